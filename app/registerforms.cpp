@@ -1,0 +1,23 @@
+#include "app/registerforms.h"
+
+#include "core/forms.h"
+#include "core/frmmain.h"
+#include "core/frmsplash.h"
+
+namespace Ombrel {
+
+namespace {
+template <class T>
+void add()
+{
+    Forms::registerFactory(QString::fromLatin1(T::FormName), [] { return new T(); });
+}
+}  // namespace
+
+void registerForms()
+{
+    add<frmSplash>();
+    add<frmMain>();
+}
+
+}  // namespace Ombrel

@@ -1,0 +1,11 @@
+# Copies the help texts and pictures into the program folder (never the databases).
+foreach(dir HelpFile Images)
+    if(EXISTS ${SRC}/${dir})
+        file(GLOB items ${SRC}/${dir}/*)
+        foreach(item ${items})
+            if(NOT IS_DIRECTORY ${item})
+                file(COPY ${item} DESTINATION ${DST}/${dir})
+            endif()
+        endforeach()
+    endif()
+endforeach()

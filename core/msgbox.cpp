@@ -1,0 +1,64 @@
+#include "core/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/ui.h"
+
+namespace {
+MsgHandler handler;
+
+int showReal(const MsgRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.title);
+    box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (r.style & 0xF0) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<B> buttons;
+    switch (r.style & 0x0F) {
+    case 1: buttons = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
+    case 3: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
+    case 4: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
+    case 5: buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}}; break;
+    default: buttons = {{QMessageBox::Ok, 1}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : buttons)
+        set |= b.button;
+    box.setStandardButtons(set);
+    box.setDefaultButton(buttons.first().button);
+    // The pointer of the box is always the arrow, whatever the window behind it shows.
+    const bool wasBusy = Ui::isHourglass();
+    if (wasBusy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (wasBusy)
+        QApplication::restoreOverrideCursor();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const B& b : buttons) {
+        if (clicked == box.button(b.button))
+            return b.answer;
+    }
+    // Closed without a button: Cancel where there is one, else the only button.
+    return buttons.size() > 1 ? 2 : 1;
+}
+}  // namespace
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    const MsgRequest r{text, style, title};
+    return handler ? handler(r) : showReal(r);
+}
+
+void setMsgBoxHandler(MsgHandler h) { handler = std::move(h); }

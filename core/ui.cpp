@@ -1,0 +1,166 @@
+#include "core/ui.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+#include <cmath>
+
+#include "core/program.h"
+
+namespace Ui {
+
+int px(int twips)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+    return int(std::lround(twips * dpi / 1440.0));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsRect(left, top, width, height));
+}
+
+void moveTo(QWidget* w, int left, int top) { w->move(px(left), px(top)); }
+
+QColor vbColour(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QFont sansFont(double points, bool bold)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void hourglass()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void defaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool isHourglass()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+QIcon picture(const QString& fileName)
+{
+    const QString path = Program::folder() + QStringLiteral("/Images/") + fileName;
+    QImageReader reader(path);
+    QIcon icon;
+    do {
+        const QImage img = reader.read();
+        if (img.isNull())
+            break;
+        icon.addPixmap(QPixmap::fromImage(img));
+    } while (reader.jumpToNextImage());
+    return icon;
+}
+
+void showPicture(QLabel* label, const QString& fileName)
+{
+    const QIcon icon = picture(fileName);
+    label->setAlignment(Qt::AlignCenter);
+    if (icon.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(icon.pixmap(label->size()));
+}
+
+void setBackColour(QWidget* w, quint32 bgr)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, vbColour(bgr));
+    p.setColor(QPalette::Window, vbColour(bgr));
+    p.setColor(QPalette::Button, vbColour(bgr));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setNormalBackColour(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QApplication::palette(w).color(QPalette::Base));
+    w->setPalette(p);
+}
+
+void centre(QWidget* w)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect g = s->geometry();
+    w->move(g.left() + (g.width() - w->width()) / 2, g.top() + (g.height() - w->height()) / 2);
+}
+
+}  // namespace Ui
+
+TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+    setFont(Ui::sansFont(9.75, true));
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    setBackColour(Ui::TitleColour);
+}
+
+void TitleStrip::setBackColour(quint32 bgr)
+{
+    colour_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Ui::vbColour(bgr));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+VbButton::VbButton(QWidget* parent, const QString& name, const QString& caption)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setFont(Ui::sansFont(8.25));
+}
+
+QSize VbButton::sizeHint() const { return size(); }
+
+void VbButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &opt, &painter, this);
+    const QRect r = rect().adjusted(4, 2, -4, -2);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+}

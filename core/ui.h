@@ -1,0 +1,74 @@
+// Small shared pieces of the windows: places in twips, colour numbers, the mouse pointer,
+// fonts, the title strip, word-wrapping buttons and pictures read from the Images folder.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace Ui {
+
+// Twips (1/1440 inch) to pixels: round(twips * logical dpi / 1440).
+int px(int twips);
+QRect twipsRect(int left, int top, int width, int height);
+void place(QWidget* w, int left, int top, int width, int height);
+void moveTo(QWidget* w, int left, int top);
+
+// A colour number as the program writes it, &HBBGGRR.
+QColor vbColour(quint32 bgr);
+constexpr quint32 TitleColour = 0x404000;
+constexpr quint32 TitleGrey = 0x808080;
+constexpr quint32 HighlightColour = 0xC0C000;
+
+// The platform's sans-serif font at the given point size ("MS Sans Serif" of the layouts).
+QFont sansFont(double points, bool bold = false);
+
+// The one mouse pointer: the hourglass, or the normal arrow.
+void hourglass();
+void defaultPointer();
+bool isHourglass();
+
+// The file under the program folder's Images folder; a null icon when it cannot be read.
+QIcon picture(const QString& fileName);
+// Shows the picture in a label, or leaves the label empty when the file is missing.
+void showPicture(QLabel* label, const QString& fileName);
+
+// Sets a widget's background colour.
+void setBackColour(QWidget* w, quint32 bgr);
+// The normal background of a text box.
+void setNormalBackColour(QWidget* w);
+
+// Centres a window on the primary screen.
+void centre(QWidget* w);
+
+}  // namespace Ui
+
+// The full-width title label across the top of a dialog: white bold text on &H404000,
+// grey while a window that it opened is up.
+class TitleStrip : public QLabel {
+public:
+    explicit TitleStrip(QWidget* parent, const QString& name);
+    void setBackColour(quint32 bgr);
+    quint32 backColour() const { return colour_; }
+    bool isGrey() const { return colour_ == Ui::TitleGrey; }
+
+private:
+    quint32 colour_ = Ui::TitleColour;
+};
+
+// A command button whose caption wraps over several lines when it does not fit, as the
+// program's buttons do; an ampersand marks the access key.
+class VbButton : public QPushButton {
+public:
+    VbButton(QWidget* parent, const QString& name, const QString& caption);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,85 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/registerforms.h"
+#include "core/declarscalcs.h"
+#include "core/forms.h"
+#include "core/program.h"
+#include "core/startup.h"
+#include "core/ui.h"
+
+namespace TestSupport {
+
+namespace {
+QList<MsgRequest> recorded;
+QList<int> answers;
+int pendingActions = 0;
+}  // namespace
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void freshProgram()
+{
+    static bool registered = false;
+    if (!registered) {
+        Ombrel::registerForms();
+        registered = true;
+    }
+    Forms::unloadAll();
+    flushDeletes();
+    Ui::defaultPointer();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DeclarsCalcs::resetState();
+    Startup::initialize(sim(), Program::folder());
+    recorded.clear();
+    answers.clear();
+    pendingActions = 0;
+    Program::setEndHandler([] {});
+    setMsgBoxHandler([](const MsgRequest& r) {
+        recorded.append(r);
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    });
+}
+
+QList<MsgRequest>& messages() { return recorded; }
+
+void answerNext(int answer) { answers.append(answer); }
+
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    ++pendingActions;
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (now && now != before) {
+            timer->stop();
+            timer->deleteLater();
+            --pendingActions;
+            action(now);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+bool modalActionsDone() { return pendingActions == 0; }
+
+}  // namespace TestSupport

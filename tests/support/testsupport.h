@@ -1,0 +1,33 @@
+// Shared helpers of the test suites: a fresh program for every test, recorded message
+// boxes, and actions on the next modal window.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "core/msgbox.h"
+
+class QWidget;
+
+namespace TestSupport {
+
+// Unloads every window, resets the simulation state and the start-up values, installs the
+// message recorder and the English (United States) locale.
+void freshProgram();
+
+// Every message box asked for since the last freshProgram(), answered from the queue
+// (OK when it is empty).
+QList<MsgRequest>& messages();
+void answerNext(int answer);
+
+// Runs `action` on the next modal window that appears (polled from the event loop), so
+// that a test can schedule it before it clicks the button that opens the window.
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// Whether every scheduled action has run.
+bool modalActionsDone();
+
+// Lets the event loop delete the windows that were unloaded.
+void flushDeletes();
+
+}  // namespace TestSupport
