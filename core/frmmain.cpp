@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,6 +149,9 @@ frmMain::frmMain()
     // Load steps.
     Ui::hourglass();
     move(0, 0);
+    // Maximised; the screen's work area as well, for desktops without a window manager.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     setWindowIcon(Ui::picture(QStringLiteral("Ombrel.ico")));
     Ui::showPicture(Image6, QStringLiteral("Check.ico"));
@@ -156,6 +161,10 @@ frmMain::frmMain()
     Ui::showPicture(Image4, QStringLiteral("Check.ico"));
     SetScreenLayout();
     startState();
+    Image1->show();
+    Image2->hide();
+    Image3->hide();
+    Image4->hide();
     ProgInitialize();
     Ui::defaultPointer();
 }

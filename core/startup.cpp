@@ -20,7 +20,7 @@ QString lines(std::initializer_list<const char*> parts)
 
 QString description()
 {
-    return lines({"Steady-state fugacity model of the uptake and clearance",
+    return lines({"Fugacity model: uptake and clearance",
                   "of a chemical by fish from water and food"});
 }
 

@@ -42,7 +42,15 @@ QColor vbColour(quint32 bgr)
 
 QFont sansFont(double points, bool bold)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The layouts were drawn for a narrow sans-serif; Liberation Sans has the metrics of
+    // the classic Windows faces, the system font stands in where it is missing.
+    static const QString family = [] {
+        const QString preferred = QStringLiteral("Liberation Sans");
+        if (QFontDatabase::families().contains(preferred))
+            return preferred;
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    QFont f(family);
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
