@@ -49,7 +49,7 @@ CalcResult CalcModel(SimulationState& s, const HenryInput& henry)
 {
     CalcResult result;
     Steps steps(result);
-    const double tenToMinus6 = std::pow(10.0, -6.0);
+    static const double tenToMinus6 = std::pow(10.0, -6.0);
 
     if (henry.entered) {
         const std::optional<double> typed = Loc::readNumber(henry.text);
