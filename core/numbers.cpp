@@ -167,6 +167,10 @@ std::optional<double> readDot(const QString& text)
 
 QString fixed(double value, int decimals) { return locale().toString(value, 'f', decimals); }
 
+QString plain(float value) { return locale().toString(double(value), 'G', 7); }
+
+QString plain(double value) { return locale().toString(value, 'G', 15); }
+
 QString scientific(double value, int decimals) { return locale().toString(value, 'E', decimals); }
 
 }  // namespace Loc

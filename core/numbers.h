@@ -26,6 +26,11 @@ std::optional<double> readDot(const QString& text);
 // A number in the user's locale with a fixed count of decimals ('f') or in scientific form
 // ('E', exponent signed and at least two digits).
 QString fixed(double value, int decimals);
+// The plain number-to-text conversion: at most 7 significant digits for a Single and 15 for
+// a Double, trailing zeros dropped, scientific ("1.5E+11", "1E-05") when the exponent is
+// below -4 or reaches the digit count; the locale's decimal separator, no grouping.
+QString plain(float value);
+QString plain(double value);
 QString scientific(double value, int decimals);
 
 }  // namespace Loc

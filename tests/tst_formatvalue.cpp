@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/module2.h"
+#include "core/numbers.h"
 
 class TestFormatValue : public QObject {
     Q_OBJECT
@@ -11,6 +12,8 @@ class TestFormatValue : public QObject {
 private slots:
     void formats_data();
     void formats();
+    void plainText_data();
+    void plainText();
 };
 
 void TestFormatValue::formats_data()
@@ -63,6 +66,36 @@ void TestFormatValue::formats()
     QCOMPARE(Module2::FormatValue(value), point);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(Module2::FormatValue(value), comma);
+}
+
+// The plain number-to-text conversion used where no display pattern applies.
+void TestFormatValue::plainText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("comma");
+    QTest::newRow("whole") << 300.0f << "300" << "300";
+    QTest::newRow("decimals") << 128.17f << "128.17" << "128,17";
+    QTest::newRow("typed 1.50") << 1.5f << "1.5" << "1,5";
+    QTest::newRow("zero") << 0.0f << "0" << "0";
+    QTest::newRow("negative") << -2.25f << "-2.25" << "-2,25";
+    QTest::newRow("seven digits") << 1234567.0f << "1234567" << "1234567";
+    QTest::newRow("eight digits rounded") << 12345678.0f << "1.234568E+07" << "1,234568E+07";
+    QTest::newRow("no degradation") << 1e11f << "1E+11" << "1E+11";
+    QTest::newRow("small") << 0.0001f << "0.0001" << "0,0001";
+    QTest::newRow("smaller") << 0.00002f << "2E-05" << "2E-05";
+    QTest::newRow("single of 0.1") << 0.1f << "0.1" << "0,1";
+}
+
+void TestFormatValue::plainText()
+{
+    QFETCH(float, value);
+    QFETCH(QString, point);
+    QFETCH(QString, comma);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(Loc::plain(value), point);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(Loc::plain(value), comma);
 }
 
 QTEST_MAIN(TestFormatValue)
