@@ -5,6 +5,8 @@
 // afresh, in rowid order, and puts the cursor on the first record, or at the end when the
 // table is empty or cannot be read. The records stay in memory until the next refresh;
 // writes act on the file at once, each in one transaction, on the current record's rowid.
+// A file without any write permission is opened read-only (also for a superuser), so its
+// records still read; a write waits up to 2 s for another program's lock.
 //
 // Values enter as the texts the user typed: a number column takes the text read as a
 // number in the user's locale, a text column takes it as it stands. Values leave as the
@@ -63,6 +65,7 @@ public:
     // digits when the decimal exponent is 15 or more or below -4.
     // 1.5 -> "1.5", 100000 -> "100000", 0.0001 -> "0.0001", 1E-05 -> "1E-05",
     // 1E+15 -> "1E+15", 0.1 + 0.2 -> "0.3", and "1,5" in a locale with the decimal comma.
+    // An infinite value is written as the locale writes it.
     static QString numberText(double value);
 
     // The case-insensitive search: from the first record, the first whose name (field 0)
