@@ -1,0 +1,106 @@
+// One table of a database file with one cursor over its records: the data control of
+// a property window. Every window of that side reaches its database through it.
+//
+// Opening never creates the file. open() (or refresh() afterwards) reads the whole table
+// afresh, in rowid order, and puts the cursor on the first record, or at the end when the
+// table is empty or cannot be read. The records stay in memory until the next refresh;
+// writes act on the file at once, each in one transaction, on the current record's rowid.
+// A file without any write permission is opened read-only (also for a superuser), so its
+// records still read; a write waits up to 2 s for another program's lock.
+//
+// Values enter as the texts the user typed: a number column takes the text read as a
+// number in the user's locale, a text column takes it as it stands. Values leave as the
+// texts of valueText(). Table and field names come from the program's own constants and
+// are checked against the table's real columns; values are always bound, never put into
+// SQL.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class RecordTable {
+public:
+    // Field name and typed text, in the order the caller writes them.
+    using FieldTexts = QList<QPair<QString, QString>>;
+
+    // Database name and record source, then refresh().
+    bool open(const QString& path, const QString& table, QString* error = nullptr);
+    // Reads the table afresh from the file. On failure the table shows no records (the
+    // cursor is at the end) and the reason is given: missing file, not a database, no
+    // such table...
+    bool refresh(QString* error = nullptr);
+    // Whether the last refresh read the table.
+    bool isOpen() const { return readOk_; }
+    QString databaseName() const { return path_; }
+    QString recordSource() const { return table_; }
+
+    // The column names of the table, in their order (field 0 first).
+    QStringList fieldNames() const;
+    int recordCount() const { return int(records_.size()); }
+
+    bool eof() const { return pos_ >= records_.size(); }
+    void moveFirst() { pos_ = 0; }
+    // At the end it stays there.
+    void moveNext();
+
+    // A value of the current record: text, whole number (qlonglong) or number (double).
+    // An absent value (NULL, no such field, or no current record) is an invalid QVariant,
+    // which is neither 0 nor an empty text.
+    QVariant field(int index) const;
+    QVariant field(const QString& name) const;  // field names compare without case
+    // The same value as the text the program shows; nothing when the value is absent.
+    std::optional<QString> text(int index) const;
+    std::optional<QString> text(const QString& name) const;
+
+    // A stored value as text: texts as they stand, whole numbers in plain digits, numbers
+    // by numberText(); nothing for an absent value.
+    static std::optional<QString> valueText(const QVariant& value);
+    // The plain number-to-text conversion of the user's locale, as a classic BASIC writes a
+    // Double: at most 15 significant digits with trailing zeros dropped, the locale's
+    // decimal separator, no grouping; E notation with a signed exponent of at least two
+    // digits when the decimal exponent is 15 or more or below -4.
+    // 1.5 -> "1.5", 100000 -> "100000", 0.0001 -> "0.0001", 1E-05 -> "1E-05",
+    // 1E+15 -> "1E+15", 0.1 + 0.2 -> "0.3", and "1,5" in a locale with the decimal comma.
+    // An infinite value is written as the locale writes it.
+    static QString numberText(double value);
+
+    // The case-insensitive search: from the first record, the first whose name (field 0)
+    // equals the key in lower case; nothing is trimmed. The cursor stays on the match, or
+    // at the end. A record without a name never matches.
+    bool findNoCase(const QString& key);
+    // The exact scan: from the first record, the first whose name is exactly the key.
+    bool findExact(const QString& key);
+
+    // Adds one record with the given fields (the others stay absent). Afterwards the table
+    // is read afresh and the cursor stands on the new record.
+    bool addRecord(const FieldTexts& fields, QString* error = nullptr);
+    // Overwrites the given fields of the current record in place. Afterwards the table is
+    // read afresh and the cursor stays on that record.
+    bool changeCurrent(const FieldTexts& fields, QString* error = nullptr);
+    // Deletes the current record, no other. Afterwards the table is read afresh and the
+    // cursor stands on the record that followed it, or at the end.
+    bool deleteCurrent(QString* error = nullptr);
+    // A write that fails (a field that is not in the table, a text that is not a number,
+    // a missing, read-only, locked or damaged file, a full disk...) changes nothing in the
+    // file, returns false with the reason, and leaves the records read before as they are.
+
+private:
+    enum class Write { Add, Change, Delete };
+    bool write(Write kind, const FieldTexts& fields, QString* error);
+    int columnIndex(const QString& name) const;
+
+    struct Record {
+        qint64 rowid = 0;
+        QList<QVariant> values;
+    };
+
+    QString path_, table_;
+    bool readOk_ = false;
+    QStringList columns_;
+    QList<Record> records_;
+    qsizetype pos_ = 0;
+};
