@@ -276,41 +276,7 @@ std::optional<QString> RecordTable::valueText(const QVariant& value) {
     }
 }
 
-QString RecordTable::numberText(double value) {
-    const QLocale l = Loc::locale();
-    if (!std::isfinite(value))
-        return l.toString(value);
-    if (value == 0)
-        return QStringLiteral("0");
-
-    // Fifteen significant digits, correctly rounded: "d.dddddddddddddde+XX".
-    const QString sci = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = sci.indexOf(QLatin1Char('e'));
-    QString digits = sci.left(1) + sci.mid(2, e - 2);
-    const int exponent = sci.mid(e + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-
-    const QString point = l.decimalPoint();
-    QString out = value < 0 ? l.negativeSign() : QString();
-    if (exponent >= 15 || exponent < -4) {
-        out += digits.left(1);
-        if (digits.size() > 1)
-            out += point + digits.mid(1);
-        out += exponent < 0 ? QLatin1String("E-") : QLatin1String("E+");
-        out += QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
-    } else if (exponent < 0) {
-        out += QLatin1Char('0') + point + QString(-exponent - 1, QLatin1Char('0')) + digits;
-    } else {
-        const int whole = exponent + 1;
-        if (digits.size() <= whole) {
-            out += digits + QString(whole - digits.size(), QLatin1Char('0'));
-        } else {
-            out += digits.left(whole) + point + digits.mid(whole);
-        }
-    }
-    return out;
-}
+QString RecordTable::numberText(double value) { return Loc::plain(value); }
 
 bool RecordTable::findNoCase(const QString& key) {
     const QString lower = key.toLower();
