@@ -1,7 +1,9 @@
 #include "app/registerforms.h"
 
 #include "core/forms.h"
+#include "core/frmconc.h"
 #include "core/frmmain.h"
+#include "core/frmsimid.h"
 #include "core/frmsplash.h"
 
 namespace Ombrel {
@@ -18,6 +20,8 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmSimID>();
+    add<frmConc>();
 }
 
 }  // namespace Ombrel
