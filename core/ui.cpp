@@ -114,8 +114,11 @@ void setBackColour(QWidget* w, quint32 bgr)
 
 void setNormalBackColour(QWidget* w)
 {
+    // Undoes setBackColour: every role it coloured goes back to the application's.
+    const QPalette normal = QApplication::palette(w);
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette(w).color(QPalette::Base));
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        p.setColor(role, normal.color(role));
     w->setPalette(p);
 }
 
