@@ -3,6 +3,9 @@
 #include "core/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
+#include "output/frmchemparm.h"
+#include "output/frmfishparm.h"
+#include "output/frmresults.h"
 
 namespace Ombrel {
 
@@ -18,6 +21,9 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmChemParm>();
+    add<frmFishParm>();
+    add<frmResults>();
 }
 
 }  // namespace Ombrel
