@@ -75,8 +75,8 @@ void FlexGrid::setCols(int cols)
     for (int c = old; c < cols; ++c) {
         widths_[c] = DefaultColWidth;
         alignments_[c] = LeftCenter;
-        setColumnWidth(c, Ui::px(DefaultColWidth));
     }
+    placeColumns();
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -84,7 +84,20 @@ void FlexGrid::setColWidth(int col, int twips)
     if (col < 0 || col >= columnCount())
         return;
     widths_[col] = twips;
-    setColumnWidth(col, Ui::px(twips));
+    placeColumns();
+}
+
+void FlexGrid::placeColumns()
+{
+    // Each column edge is rounded from its place in twips, so the columns add up to the
+    // grid's width in pixels as they do in twips.
+    int left = 0, leftPx = 0;
+    for (int c = 0; c < widths_.size(); ++c) {
+        left += widths_[c];
+        const int rightPx = Ui::px(left);
+        setColumnWidth(c, rightPx - leftPx);
+        leftPx = rightPx;
+    }
 }
 
 int FlexGrid::colWidth(int col) const

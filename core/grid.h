@@ -49,6 +49,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void placeColumns();
+
     QVector<int> widths_;  // twips, per column
     QVector<Qt::Alignment> alignments_;
     int rowTwips_;
