@@ -5,6 +5,9 @@
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
+#include "output/frmchemparm.h"
+#include "output/frmfishparm.h"
+#include "output/frmresults.h"
 
 namespace Ombrel {
 
@@ -22,6 +25,9 @@ void registerForms()
     add<frmMain>();
     add<frmSimID>();
     add<frmConc>();
+    add<frmChemParm>();
+    add<frmFishParm>();
+    add<frmResults>();
 }
 
 }  // namespace Ombrel

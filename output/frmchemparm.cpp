@@ -1,0 +1,143 @@
+#include "output/frmchemparm.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "core/declarscalcs.h"
+#include "core/frmmain.h"
+#include "core/grid.h"
+#include "core/module2.h"
+#include "core/ui.h"
+#include "output/outputparts.h"
+#include "core/numbers.h"
+
+namespace {
+
+// Whether the Henry's law constant is derived from water solubility and vapour pressure,
+// as the Chemical Properties window's option shows it now.
+bool henryDerived()
+{
+    const auto* opt =
+        Forms::control<QRadioButton>(QStringLiteral("frmChemProp"), QStringLiteral("OptKaw(1)"));
+    return opt && opt->isChecked();
+}
+
+}  // namespace
+
+frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
+{
+    using namespace OutputParts;
+
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Chemical Parameters"));
+    Ui::place(Label1, 0, 0, 6735, 255);
+
+    Frame1 = frame(this, "Frame1", 240, 360, 3495, 615);
+    lblChemName = nameLabel(Frame1, "lblChemName", 120, 240, 3255, 255);
+
+    Frame3 = frame(this, "Frame3", 240, 1080, 6255, 3615);
+    Grid1 = new FlexGrid(Frame3, QStringLiteral("Grid1"));
+    Ui::moveTo(Grid1, 240, 240);
+
+    // Lies over row 8 of the grid, right of that row's heading.
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFrameShape(QFrame::NoFrame);
+    Frame2->setAutoFillBackground(true);
+    Ui::place(Frame2, 2160, 3120, 2655, 255);
+    Label2 = new QLabel(QStringLiteral("(dimensionless except where noted)"), Frame2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    // 2640 rather than 2535 wide: the stand-in font sets the text 105 twips wider.
+    Ui::place(Label2, 0, 10, 2640, 255);
+
+    cmdEP_OK = button(this, "cmdEP_OK", "OK", 4080, 4920, 1095, 375);
+    cmdEP_OK->setDefault(true);
+    cmdCP_Help = button(this, "cmdCP_Help", "Help", 5400, 4920, 1095, 375);
+
+    connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
+    connect(cmdCP_Help, &QPushButton::clicked, this, [this] { cmdCP_Help_Click(); });
+
+    // Load steps.
+    Ui::hourglass();
+    Ui::centre(this);
+    if (const auto* names =
+            Forms::control<QComboBox>(QStringLiteral("frmChemProp"), QStringLiteral("cboChemName")))
+        lblChemName->setText(names->currentText());
+    LoadGrid1_CP();
+    takeWindowBackground(Grid1, this);
+    Ui::defaultPointer();
+}
+
+void frmChemParm::LoadGrid1_CP()
+{
+    using Module2::FormatValue;
+    const SimulationState& s = sim();
+    FlexGrid* g = Grid1;
+    OutputParts::setUpGrid(g, 13, 5, {2300, 1000, 900, 1000, 700}, {1, 3}, 5900);
+
+    g->setTextMatrix(0, 0, QStringLiteral("Molar Mass"));
+    g->setTextMatrix(0, 1, Loc::plain(s.MW));
+    g->setTextMatrix(0, 2, QStringLiteral(" g/mol"));
+
+    g->setTextMatrix(1, 0, QStringLiteral("Water Solubility"));
+    if (henryDerived()) {
+        g->setTextMatrix(1, 1, FormatValue(s.WS));
+        g->setTextMatrix(1, 2, QStringLiteral(" g/m") + s.Cubed);
+        g->setTextMatrix(1, 3, FormatValue(s.WSM));
+        g->setTextMatrix(1, 4, QStringLiteral(" mol/m") + s.Cubed);
+    } else {
+        g->setTextMatrix(1, 1, QStringLiteral("-"));
+    }
+
+    g->setTextMatrix(2, 0, QStringLiteral("Vapour Pressure"));
+    if (henryDerived()) {
+        g->setTextMatrix(2, 1, FormatValue(s.VP));
+        g->setTextMatrix(2, 2, QStringLiteral(" Pa"));
+    } else {
+        g->setTextMatrix(2, 1, QStringLiteral("-"));
+    }
+
+    g->setTextMatrix(3, 0, QStringLiteral("Henry's Law Constant"));
+    g->setTextMatrix(3, 1, FormatValue(s.H));
+    g->setTextMatrix(3, 2, QStringLiteral(" Pa.m ") + s.Cubed + QStringLiteral("/mol"));
+
+    g->setTextMatrix(5, 0, QStringLiteral("Metabolism Half-life in Fish"));
+    g->setTextMatrix(5, 1, FormatValue(s.TMH));
+    g->setTextMatrix(5, 2, QStringLiteral(" hours"));
+    g->setTextMatrix(5, 3, FormatValue(s.TMHD));
+    g->setTextMatrix(5, 4, QStringLiteral(" days"));
+
+    g->setTextMatrix(6, 0, QStringLiteral("Metabolism Rate Constant"));
+    g->setTextMatrix(6, 1, FormatValue(s.KM));
+    g->setTextMatrix(6, 2, QStringLiteral(" 1/hour"));
+    g->setTextMatrix(6, 3, FormatValue(s.KMD));
+    g->setTextMatrix(6, 4, QStringLiteral(" 1/day"));
+
+    g->setTextMatrix(8, 0, QStringLiteral("Partition Coefficients"));
+    g->setTextMatrix(9, 0, QStringLiteral("   Log Kow"));
+    g->setTextMatrix(9, 1, FormatValue(s.LKOW));
+    g->setTextMatrix(10, 0, QStringLiteral("   Octanol-Water, Kow"));
+    g->setTextMatrix(10, 1, FormatValue(s.KOW));
+    g->setTextMatrix(11, 0, QStringLiteral("   Lipid-Water"));
+    g->setTextMatrix(11, 1, FormatValue(s.KLW));
+    g->setTextMatrix(12, 0, QStringLiteral("   Organic Carbon-Water, Koc"));
+    g->setTextMatrix(12, 1, FormatValue(s.KOC));
+    g->setTextMatrix(12, 2, QStringLiteral(" L/kg"));
+}
+
+void frmChemParm::cmdEP_OK_Click()
+{
+    Forms::unload(QString::fromLatin1(FormName));
+    if (frmMain* m = Forms::find<frmMain>())
+        m->cmdEnvParm->setFocus();
+}
+
+void frmChemParm::cmdCP_Help_Click()
+{
+    Label1->setBackColour(Ui::TitleGrey);
+    sim().HelpTopic = QStringLiteral("CHEMPARA");
+    Forms::showModal(QStringLiteral("frmHelpLarge"));
+}

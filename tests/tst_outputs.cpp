@@ -1,0 +1,966 @@
+// The Results window and the two parameter windows: every cell of every grid for one
+// computed simulation in a decimal-point and a decimal-comma locale, the Henry's-law rows,
+// the molar mass, the grid and tab layout, and the way in from and back to the main window.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/declarscalcs.h"
+#include "core/forms.h"
+#include "core/frmmain.h"
+#include "core/grid.h"
+#include "core/tabs.h"
+#include "core/ui.h"
+#include "output/frmchemparm.h"
+#include "output/frmfishparm.h"
+#include "output/frmresults.h"
+#include "core/numbers.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// A light chemical in a mid-sized fish, with inputs that differ from one another so that a
+// value in the wrong cell shows.
+void setFixture(SimulationState& s)
+{
+    s.MW = 128.17f;
+    s.WS = 31.7f;
+    s.VP = 10.4f;
+    s.LKOW = 3.37f;
+    s.TMH = 48;
+    s.CWTGM = 0.003f;
+    s.FAW = 1.5f;
+    s.VF = 850;
+    s.LF = 0.08f;
+    s.LA = 0.04f;
+    s.TAUW = 0.00003f;
+    s.TAUO = 2.2f;
+    s.GAW = 0.000001f;
+    s.GAO = 1.8f;
+    s.DF = 2.5f;
+    s.GR = 0.004f;
+    s.FR = 1.2f;
+    s.CPM = 40;
+    s.FOC = 0.15f;
+    s.DENP = 1500;
+    s.ChemName = QStringLiteral("Naphthalene");
+    s.FishName = QStringLiteral("Trout, Lake A");
+}
+
+// Stand-ins for the two property windows, with the controls the output windows read.
+struct PropertyWindows {
+    QRadioButton* entered;  // OptKaw(0)
+    QRadioButton* derived;  // OptKaw(1)
+    QLineEdit* henry;       // Text6
+    QComboBox* chemNames;
+    QComboBox* envNames;
+};
+
+PropertyWindows makePropertyWindows(bool derived)
+{
+    PropertyWindows p;
+    auto* chem = new Form("frmChemProp", 3000, 3000);
+    p.entered = new QRadioButton(chem);
+    p.entered->setObjectName(QStringLiteral("OptKaw(0)"));
+    p.derived = new QRadioButton(chem);
+    p.derived->setObjectName(QStringLiteral("OptKaw(1)"));
+    (derived ? p.derived : p.entered)->setChecked(true);
+    p.henry = new QLineEdit(chem);
+    p.henry->setObjectName(QStringLiteral("Text6"));
+    p.chemNames = new QComboBox(chem);
+    p.chemNames->setObjectName(QStringLiteral("cboChemName"));
+    p.chemNames->setEditable(true);
+    p.chemNames->setEditText(QStringLiteral("Naphthalene"));
+    auto* env = new Form("frmFishProp", 3000, 3000);
+    p.envNames = new QComboBox(env);
+    p.envNames->setObjectName(QStringLiteral("cboEnvName"));
+    p.envNames->setEditable(true);
+    p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
+    return p;
+}
+
+// Computes the fixture as Compute would, reading the stand-in Chemical Properties window.
+void compute(const PropertyWindows& p)
+{
+    DeclarsCalcs::HenryInput henry;
+    henry.entered = p.entered->isChecked();
+    henry.text = p.henry->text();
+    QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
+}
+
+void setLocale(const QString& name)
+{
+    QLocale::setDefault(QLocale(name));
+}
+
+enum Kind { Text, Number };
+struct Cell {
+    const char* grid;
+    int row, col;
+    const char* text;  // as shown in a decimal-point locale
+    Kind kind;
+};
+
+// Every written cell of every grid for the computed fixture (Henry's law constant derived).
+const Cell expectedCells[] = {
+    // Grid1
+    {"Grid1", 0, 0, "Molar Mass", Text},
+    {"Grid1", 0, 1, "128.17", Number},
+    {"Grid1", 0, 2, " g/mol", Text},
+    {"Grid1", 1, 0, "Water Solubility", Text},
+    {"Grid1", 1, 1, "31.7", Number},
+    {"Grid1", 1, 2, " g/m³", Text},
+    {"Grid1", 1, 3, "0.247", Number},
+    {"Grid1", 1, 4, " mol/m³", Text},
+    {"Grid1", 2, 0, "Vapour Pressure", Text},
+    {"Grid1", 2, 1, "10.4", Number},
+    {"Grid1", 2, 2, " Pa", Text},
+    {"Grid1", 3, 0, "Henry's Law Constant", Text},
+    {"Grid1", 3, 1, "42.0", Number},
+    {"Grid1", 3, 2, " Pa.m ³/mol", Text},
+    {"Grid1", 5, 0, "Metabolism Half-life in Fish", Text},
+    {"Grid1", 5, 1, "48.0", Number},
+    {"Grid1", 5, 2, " hours", Text},
+    {"Grid1", 5, 3, "2.00", Number},
+    {"Grid1", 5, 4, " days", Text},
+    {"Grid1", 6, 0, "Metabolism Rate Constant", Text},
+    {"Grid1", 6, 1, "0.0144", Number},
+    {"Grid1", 6, 2, " 1/hour", Text},
+    {"Grid1", 6, 3, "0.347", Number},
+    {"Grid1", 6, 4, " 1/day", Text},
+    {"Grid1", 8, 0, "Partition Coefficients", Text},
+    {"Grid1", 9, 0, "   Log Kow", Text},
+    {"Grid1", 9, 1, "3.37", Number},
+    {"Grid1", 10, 0, "   Octanol-Water, Kow", Text},
+    {"Grid1", 10, 1, "2344", Number},
+    {"Grid1", 11, 0, "   Lipid-Water", Text},
+    {"Grid1", 11, 1, "2344", Number},
+    {"Grid1", 12, 0, "   Organic Carbon-Water, Koc", Text},
+    {"Grid1", 12, 1, "961", Number},
+    {"Grid1", 12, 2, " L/kg", Text},
+    // grdFishFood(0)
+    {"grdFishFood(0)", 0, 0, "Fish Volume", Text},
+    {"grdFishFood(0)", 0, 1, "850", Number},
+    {"grdFishFood(0)", 0, 2, " cm ³", Text},
+    {"grdFishFood(0)", 0, 3, "8.50E-04", Number},
+    {"grdFishFood(0)", 0, 4, " m ³", Text},
+    {"grdFishFood(0)", 1, 0, "Fish Lipid Volume Fraction", Text},
+    {"grdFishFood(0)", 1, 1, "0.0800", Number},
+    {"grdFishFood(0)", 2, 0, "Fish Lipid Volume", Text},
+    {"grdFishFood(0)", 2, 1, "6.80E-05", Number},
+    {"grdFishFood(0)", 2, 2, " m ³", Text},
+    {"grdFishFood(0)", 3, 0, "Food Lipid Volume Fraction", Text},
+    {"grdFishFood(0)", 3, 1, "0.0400", Number},
+    {"grdFishFood(0)", 4, 0, "Feeding Rate as % of body volume/day", Text},
+    {"grdFishFood(0)", 4, 1, "1.20", Number},
+    {"grdFishFood(0)", 5, 0, "Growth Rate as fraction of body volume/day", Text},
+    {"grdFishFood(0)", 5, 1, "4.00E-03", Number},
+    // grdFishFood(1)
+    {"grdFishFood(1)", 0, 1, "Water Phase", Text},
+    {"grdFishFood(1)", 0, 3, "Organic Phase", Text},
+    {"grdFishFood(1)", 1, 0, "Gill Uptake Resistance", Text},
+    {"grdFishFood(1)", 1, 1, "3.00E-05", Number},
+    {"grdFishFood(1)", 1, 2, " hours", Text},
+    {"grdFishFood(1)", 1, 3, "2.20", Number},
+    {"grdFishFood(1)", 1, 4, " hours", Text},
+    {"grdFishFood(1)", 2, 0, "Gut Aborption Efficiency Parameters", Text},
+    {"grdFishFood(1)", 2, 1, "1.00E-06", Number},
+    {"grdFishFood(1)", 2, 3, "1.80", Number},
+    // grdFishFood(2)
+    {"grdFishFood(2)", 0, 0, "Gut Absorption Efficiency", Text},
+    {"grdFishFood(2)", 0, 1, "0.555", Number},
+    {"grdFishFood(2)", 1, 0, "Digestion Factor, Q", Text},
+    {"grdFishFood(2)", 1, 1, "2.50", Number},
+    // grdParticles
+    {"grdParticles", 0, 0, "Concentration of Susp. Particles in Water", Text},
+    {"grdParticles", 0, 1, "40.0", Number},
+    {"grdParticles", 0, 2, " g/m ³", Text},
+    {"grdParticles", 1, 0, "Suspended Particle Density", Text},
+    {"grdParticles", 1, 1, "1500", Number},
+    {"grdParticles", 1, 2, " kg/m ³", Text},
+    {"grdParticles", 2, 0, "Organic Carbon Content of Susp. Particles", Text},
+    {"grdParticles", 2, 1, "0.150", Number},
+    {"grdParticles", 3, 0, "Suspended Particle Volume Fraction", Text},
+    {"grdParticles", 3, 1, "2.67E-05", Number},
+    // grdInputConc
+    {"grdInputConc", 0, 0, "Chemical Concentration in Water", Text},
+    {"grdInputConc", 0, 1, "3.00E-03", Number},
+    {"grdInputConc", 0, 2, " g/m³", Text},
+    // grdBCF
+    {"grdBCF", 0, 0, "Fugacity Ratios", Text},
+    {"grdBCF", 0, 3, "Concentration", Text},
+    {"grdBCF", 0, 4, "Factors", Text},
+    {"grdBCF", 1, 0, "   Fish/Water", Text},
+    {"grdBCF", 1, 1, "0.968", Number},
+    {"grdBCF", 1, 3, "   BCF", Text},
+    {"grdBCF", 1, 4, "188", Number},
+    {"grdBCF", 2, 0, "   Fish/Food", Text},
+    {"grdBCF", 2, 1, "0.645", Number},
+    {"grdBCF", 2, 3, "   BAF", Text},
+    {"grdBCF", 2, 4, "181", Number},
+    {"grdBCF", 3, 0, "   Food/Water", Text},
+    {"grdBCF", 3, 1, "1.50", Number},
+    {"grdBCF", 3, 3, "   BMF", Text},
+    {"grdBCF", 3, 4, "0.645", Number},
+    // grdMetabol
+    {"grdMetabol", 0, 0, "Overall Residence Time", Text},
+    {"grdMetabol", 0, 1, "2.20", Number},
+    {"grdMetabol", 0, 2, "h", Text},
+    {"grdMetabol", 0, 3, "0.0915", Number},
+    {"grdMetabol", 0, 4, "days", Text},
+    {"grdMetabol", 1, 0, "Overall Half-time", Text},
+    {"grdMetabol", 1, 1, "1.52", Number},
+    {"grdMetabol", 1, 2, "h", Text},
+    {"grdMetabol", 1, 3, "0.0634", Number},
+    {"grdMetabol", 1, 4, "days", Text},
+    {"grdMetabol", 2, 0, "Overall Rate Constant", Text},
+    {"grdMetabol", 2, 1, "0.455", Number},
+    {"grdMetabol", 2, 2, "1/h", Text},
+    {"grdMetabol", 2, 3, "10.9", Number},
+    {"grdMetabol", 2, 4, "1/days", Text},
+    // grdFug
+    {"grdFug", 0, 0, "", Text},
+    {"grdFug", 0, 1, "Concentration", Text},
+    {"grdFug", 0, 2, "Concentration", Text},
+    {"grdFug", 0, 3, "Fugacity", Text},
+    {"grdFug", 0, 4, "Z values", Text},
+    {"grdFug", 1, 0, "", Text},
+    {"grdFug", 1, 1, "mol/m ³", Text},
+    {"grdFug", 1, 2, "g/m ³", Text},
+    {"grdFug", 1, 3, "Pa", Text},
+    {"grdFug", 1, 4, "mol/m³.Pa", Text},
+    {"grdFug", 2, 0, "Bulk Water", Text},
+    {"grdFug", 2, 1, "2.34E-05", Number},
+    {"grdFug", 2, 2, "3.00E-03", Number},
+    {"grdFug", 2, 3, "9.79E-04", Number},
+    {"grdFug", 2, 4, "0.0239", Number},
+    {"grdFug", 3, 0, "   Water (Dissolved)", Text},
+    {"grdFug", 3, 1, "2.33E-05", Number},
+    {"grdFug", 3, 2, "2.98E-03", Number},
+    {"grdFug", 3, 3, "9.79E-04", Number},
+    {"grdFug", 3, 4, "0.0238", Number},
+    {"grdFug", 4, 0, "   Suspended Particles", Text},
+    {"grdFug", 4, 1, "5.03E-03", Number},
+    {"grdFug", 4, 2, "0.645", Number},
+    {"grdFug", 4, 3, "9.79E-04", Number},
+    {"grdFug", 4, 4, "5.14", Number},
+    {"grdFug", 5, 0, "Food (Whole)", Text},
+    {"grdFug", 5, 1, "3.27E-03", Number},
+    {"grdFug", 5, 2, "0.420", Number},
+    {"grdFug", 5, 3, "1.47E-03", Number},
+    {"grdFug", 5, 4, "2.23", Number},
+    {"grdFug", 6, 0, "Food (Lipids)", Text},
+    {"grdFug", 6, 1, "0.0818", Number},
+    {"grdFug", 6, 2, "10.5", Number},
+    {"grdFug", 6, 3, "1.47E-03", Number},
+    {"grdFug", 6, 4, "55.7", Number},
+    {"grdFug", 7, 0, "Fish (Whole Body)", Text},
+    {"grdFug", 7, 1, "4.23E-03", Number},
+    {"grdFug", 7, 2, "0.542", Number},
+    {"grdFug", 7, 3, "9.48E-04", Number},
+    {"grdFug", 7, 4, "4.46", Number},
+    {"grdFug", 8, 0, "Fish (Lipids)", Text},
+    {"grdFug", 8, 1, "0.0528", Number},
+    {"grdFug", 8, 2, "6.77", Number},
+    {"grdFug", 8, 3, "9.48E-04", Number},
+    {"grdFug", 8, 4, "55.7", Number},
+    {"grdFug", 9, 0, "Gut", Text},
+    {"grdFug", 9, 1, "-", Text},
+    {"grdFug", 9, 2, "-", Text},
+    {"grdFug", 9, 3, "2.16E-03", Number},
+    {"grdFug", 9, 4, "-", Text},
+    // grdConcSusp
+    {"grdConcSusp", 0, 0, "Concentration of Chemical in Suspended Particles:", Text},
+    {"grdConcSusp", 1, 0, "          0.430 mg/kg  of particles", Number},
+    {"grdConcSusp", 2, 0, "          1.72E-05 g/m³  of water", Number},
+    // grdUptake
+    {"grdUptake", 0, 1, "Rate Constant", Text},
+    {"grdUptake", 0, 2, "D Value", Text},
+    {"grdUptake", 0, 3, "Flux", Text},
+    {"grdUptake", 0, 4, "Flux", Text},
+    {"grdUptake", 1, 1, "1/h", Text},
+    {"grdUptake", 1, 2, "mol/Pa.h", Text},
+    {"grdUptake", 1, 3, "mol/h", Text},
+    {"grdUptake", 1, 4, "ug/day", Text},
+    {"grdUptake", 2, 0, "Through Gills (k1)", Text},
+    {"grdUptake", 2, 1, "82.6", Number},
+    {"grdUptake", 2, 2, "1.67E-03", Number},
+    {"grdUptake", 2, 3, "1.63E-06", Number},
+    {"grdUptake", 2, 4, "5026", Number},
+    {"grdUptake", 3, 0, "From Food (gross)", Text},
+    {"grdUptake", 3, 1, "5.00E-04", Number},
+    {"grdUptake", 3, 2, "9.48E-07", Number},
+    {"grdUptake", 3, 3, "1.39E-09", Number},
+    {"grdUptake", 3, 4, "4.28", Number},
+    {"grdUptake", 4, 0, "Total Uptake (gross)", Text},
+    {"grdUptake", 4, 1, "-", Text},
+    {"grdUptake", 4, 2, "-", Text},
+    {"grdUptake", 4, 3, "1.64E-06", Number},
+    {"grdUptake", 4, 4, "5031", Number},
+    {"grdUptake", 5, 0, "Effective from Food (net)", Text},
+    {"grdUptake", 5, 1, "2.77E-04", Number},
+    {"grdUptake", 5, 2, "5.26E-07", Number},
+    {"grdUptake", 5, 3, "7.72E-10", Number},
+    {"grdUptake", 5, 4, "2.37", Number},
+    {"grdUptake", 6, 0, "Effective Total Uptake (net)", Text},
+    {"grdUptake", 6, 1, "-", Text},
+    {"grdUptake", 6, 2, "-", Text},
+    {"grdUptake", 6, 3, "1.63E-06", Number},
+    {"grdUptake", 6, 4, "5029", Number},
+    {"grdUptake", 8, 0, "Gut to Body Transfer", Text},
+    {"grdUptake", 8, 1, "-", Text},
+    {"grdUptake", 8, 2, "4.72E-07", Number},
+    {"grdUptake", 8, 3, "1.02E-09", Number},
+    {"grdUptake", 8, 4, "3.14", Number},
+    {"grdUptake", 9, 0, "Body to Gut Transfer", Text},
+    {"grdUptake", 9, 1, "-", Text},
+    {"grdUptake", 9, 2, "4.72E-07", Number},
+    {"grdUptake", 9, 3, "4.48E-10", Number},
+    {"grdUptake", 9, 4, "1.38", Number},
+    // grdLoss
+    {"grdLoss", 0, 1, "Rate Constant", Text},
+    {"grdLoss", 0, 2, "D Value", Text},
+    {"grdLoss", 0, 3, "Flux", Text},
+    {"grdLoss", 0, 4, "Flux", Text},
+    {"grdLoss", 1, 1, "1/h", Text},
+    {"grdLoss", 1, 2, "mol/h.Pa", Text},
+    {"grdLoss", 1, 3, "mol/h", Text},
+    {"grdLoss", 1, 4, "ug/day", Text},
+    {"grdLoss", 2, 0, "Through Gills (k2)", Text},
+    {"grdLoss", 2, 1, "0.440", Number},
+    {"grdLoss", 2, 2, "1.67E-03", Number},
+    {"grdLoss", 2, 3, "1.58E-06", Number},
+    {"grdLoss", 2, 4, "4867", Number},
+    {"grdLoss", 3, 0, "By Metabolism", Text},
+    {"grdLoss", 3, 1, "0.0144", Number},
+    {"grdLoss", 3, 2, "5.47E-05", Number},
+    {"grdLoss", 3, 3, "5.19E-08", Number},
+    {"grdLoss", 3, 4, "160", Number},
+    {"grdLoss", 4, 0, "By Growth Dilution", Text},
+    {"grdLoss", 4, 1, "1.67E-04", Number},
+    {"grdLoss", 4, 2, "6.32E-07", Number},
+    {"grdLoss", 4, 3, "5.99E-10", Number},
+    {"grdLoss", 4, 4, "1.84", Number},
+    {"grdLoss", 5, 0, "By Egestion (gross)", Text},
+    {"grdLoss", 5, 1, "1.00E-04", Number},
+    {"grdLoss", 5, 2, "3.79E-07", Number},
+    {"grdLoss", 5, 3, "8.19E-10", Number},
+    {"grdLoss", 5, 4, "2.52", Number},
+    {"grdLoss", 6, 0, "Total Loss (gross)", Text},
+    {"grdLoss", 6, 1, "0.455", Number},
+    {"grdLoss", 6, 2, "1.73E-03", Number},
+    {"grdLoss", 6, 3, "1.64E-06", Number},
+    {"grdLoss", 6, 4, "5031", Number},
+    {"grdLoss", 7, 0, "Effective by Egestion (net)", Text},
+    {"grdLoss", 7, 1, "5.55E-05", Number},
+    {"grdLoss", 7, 2, "2.10E-07", Number},
+    {"grdLoss", 7, 3, "1.99E-10", Number},
+    {"grdLoss", 7, 4, "0.613", Number},
+    {"grdLoss", 8, 0, "Effective Total Loss (net)", Text},
+    {"grdLoss", 8, 1, "0.455", Number},
+    {"grdLoss", 8, 2, "1.73E-03", Number},
+    {"grdLoss", 8, 3, "1.63E-06", Number},
+    {"grdLoss", 8, 4, "5029", Number},
+};
+
+const char* windowOf(const QString& grid)
+{
+    if (grid == QLatin1String("Grid1"))
+        return "frmChemParm";
+    if (grid.startsWith(QLatin1String("grdFishFood")) || grid == QLatin1String("grdParticles"))
+        return "frmFishParm";
+    return "frmResults";
+}
+
+// The shown text in the locale under test: numbers take its decimal separator.
+QString inLocale(const Cell& c)
+{
+    QString t = QString::fromUtf8(c.text);
+    if (c.kind == Number)
+        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return t;
+}
+
+FlexGrid* gridOf(QWidget* window, const QString& name)
+{
+    return window ? window->findChild<FlexGrid*>(name) : nullptr;
+}
+
+frmMain* shownMain()
+{
+    frmMain* m = Forms::get<frmMain>();
+    m->show();
+    QApplication::setActiveWindow(m);
+    if (!QTest::qWaitForWindowActive(m))
+        qWarning("main window not active");
+    return m;
+}
+
+// The main window after Compute on the fixture, its output buttons enabled.
+frmMain* computedMain()
+{
+    frmMain* m = shownMain();
+    setFixture(sim());
+    m->cmdRunSm->setEnabled(true);
+    QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
+    return m;
+}
+
+QPushButton* buttonOf(QWidget* w, const char* name)
+{
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class TestOutputs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { TestSupport::freshProgram(); }
+    void cleanup() { TestSupport::freshProgram(); }
+
+    void cells_data();
+    void cells();
+    void henryRows_data();
+    void henryRows();
+    void molarMass_data();
+    void molarMass();
+    void gridLayout_data();
+    void gridLayout();
+    void textsFit_data();
+    void textsFit();
+    void tabCaptions_data();
+    void tabCaptions();
+    void nameLabels();
+    void openFromMain_data();
+    void openFromMain();
+    void reopenShowsNewCompute_data();
+    void reopenShowsNewCompute();
+    void help_data();
+    void help();
+};
+
+void TestOutputs::initTestCase()
+{
+    TestSupport::freshProgram();
+    // Help viewers that only show up, so that a test can see which one was opened and
+    // close it.
+    for (const char* viewer : {"frmHelpLarge", "frmHelpSmall"}) {
+        Forms::registerFactory(QString::fromLatin1(viewer),
+                               [viewer] { return new Form(viewer, 2000, 2000); });
+    }
+}
+
+void TestOutputs::cells_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("window");
+    for (const char* locale : {"en_US", "de_DE"}) {
+        for (const char* window : {"frmChemParm", "frmFishParm", "frmResults"})
+            QTest::addRow("%s %s", window, locale) << locale << window;
+    }
+}
+
+void TestOutputs::cells()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, window);
+    setLocale(locale);
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    QWidget* w = Forms::get(window);
+    QVERIFY(w);
+
+    QStringList grids;
+    for (const Cell& c : expectedCells) {
+        if (window == QLatin1String(windowOf(QString::fromLatin1(c.grid))) &&
+            !grids.contains(QString::fromLatin1(c.grid)))
+            grids << QString::fromLatin1(c.grid);
+    }
+    QCOMPARE(w->findChildren<FlexGrid*>().size(), grids.size());
+    for (const QString& name : grids) {
+        FlexGrid* g = gridOf(w, name);
+        QVERIFY2(g, qPrintable(name));
+        // Cells not in the table stay unwritten.
+        QVector<QVector<const Cell*>> expected(g->rows(), QVector<const Cell*>(g->cols()));
+        for (const Cell& c : expectedCells) {
+            if (name == QLatin1String(c.grid)) {
+                QVERIFY2(c.row < g->rows() && c.col < g->cols(), c.text);
+                expected[c.row][c.col] = &c;
+            }
+        }
+        for (int r = 0; r < g->rows(); ++r) {
+            for (int col = 0; col < g->cols(); ++col) {
+                const QString where = QStringLiteral("%1 (%2, %3)").arg(name).arg(r).arg(col);
+                if (const Cell* c = expected[r][col]) {
+                    QVERIFY2(g->isWritten(r, col), qPrintable(where));
+                    QCOMPARE(g->textMatrix(r, col), inLocale(*c));
+                } else {
+                    QVERIFY2(!g->isWritten(r, col), qPrintable(where));
+                }
+            }
+        }
+    }
+    QVERIFY(!Ui::isHourglass());
+}
+
+void TestOutputs::henryRows_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("derived");
+    QTest::addColumn<QString>("henryText");
+    // Rows 1 to 3, columns 1 to 4; an empty text is a cell that is never written.
+    QTest::addColumn<QStringList>("row1");
+    QTest::addColumn<QStringList>("row2");
+    QTest::addColumn<QString>("constant");
+    const QString m3 = QStringLiteral(" mol/m") + QChar(0xB3);
+    const QString g3 = QStringLiteral(" g/m") + QChar(0xB3);
+    QTest::newRow("entered, decimal point")
+        << "en_US" << false << "43.01" << QStringList{"-", "", "", ""}
+        << QStringList{"-", "", "", ""} << "43.0";
+    QTest::newRow("entered, decimal comma")
+        << "de_DE" << false << "43,01" << QStringList{"-", "", "", ""}
+        << QStringList{"-", "", "", ""} << "43,0";
+    QTest::newRow("derived, decimal point")
+        << "en_US" << true << "" << QStringList{"31.7", g3, "0.247", m3}
+        << QStringList{"10.4", " Pa", "", ""} << "42.0";
+    QTest::newRow("derived, decimal comma")
+        << "de_DE" << true << "" << QStringList{"31,7", g3, "0,247", m3}
+        << QStringList{"10,4", " Pa", "", ""} << "42,0";
+}
+
+void TestOutputs::henryRows()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, derived);
+    QFETCH(QString, henryText);
+    QFETCH(QStringList, row1);
+    QFETCH(QStringList, row2);
+    QFETCH(QString, constant);
+    setLocale(locale);
+    const PropertyWindows p = makePropertyWindows(derived);
+    p.henry->setText(henryText);
+    setFixture(sim());
+    compute(p);
+    FlexGrid* g = Forms::get<frmChemParm>()->Grid1;
+    QCOMPARE(g->textMatrix(1, 0), QStringLiteral("Water Solubility"));
+    QCOMPARE(g->textMatrix(2, 0), QStringLiteral("Vapour Pressure"));
+    for (int col = 1; col <= 4; ++col) {
+        QCOMPARE(g->textMatrix(1, col), row1[col - 1]);
+        QCOMPARE(g->isWritten(1, col), !row1[col - 1].isEmpty());
+        QCOMPARE(g->textMatrix(2, col), row2[col - 1]);
+        QCOMPARE(g->isWritten(2, col), !row2[col - 1].isEmpty());
+    }
+    QCOMPARE(g->textMatrix(3, 1), constant);
+}
+
+void TestOutputs::molarMass_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("comma");
+    QTest::newRow("two decimals") << 128.17f << "128.17"
+                                  << "128,17";
+    QTest::newRow("whole number") << 300.0f << "300"
+                                  << "300";
+    QTest::newRow("one decimal, not the display format's 1.50") << 1.5f << "1.5"
+                                                                << "1,5";
+    QTest::newRow("seven digits") << 123.4567f << "123.4567"
+                                  << "123,4567";
+    QTest::newRow("rounded to seven digits") << 123.45678f << "123.4568"
+                                             << "123,4568";
+    QTest::newRow("largest plain") << 9999999.0f << "9999999"
+                                   << "9999999";
+    QTest::newRow("1E+07") << 1e7f << "1E+07"
+                           << "1E+07";
+    QTest::newRow("eight digits") << 12345678.0f << "1.234568E+07"
+                                  << "1,234568E+07";
+    QTest::newRow("smallest plain") << 0.0001f << "0.0001"
+                                    << "0,0001";
+    QTest::newRow("small") << 0.00001234f << "1.234E-05"
+                           << "1,234E-05";
+    QTest::newRow("negative") << -2.5f << "-2.5"
+                              << "-2,5";
+    QTest::newRow("zero") << 0.0f << "0"
+                          << "0";
+}
+
+void TestOutputs::molarMass()
+{
+    QFETCH(float, value);
+    QFETCH(QString, point);
+    QFETCH(QString, comma);
+    for (const auto& [locale, text] : {std::pair{"en_US", point}, std::pair{"de_DE", comma}}) {
+        setLocale(QString::fromLatin1(locale));
+        QCOMPARE(Loc::plain(value), text);
+        sim().MW = value;
+        FlexGrid* g = Forms::get<frmChemParm>()->Grid1;
+        QCOMPARE(g->textMatrix(0, 1), text);
+        Forms::unload(QStringLiteral("frmChemParm"));
+        TestSupport::flushDeletes();
+    }
+}
+
+void TestOutputs::gridLayout_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QList<int>>("place");  // left, top in twips of the frame or tab control
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("widths");  // twips, from column 0; -1 keeps the default
+    QTest::addColumn<QList<int>>("right");
+    QTest::addColumn<int>("width");
+    const int d = -1;
+    const QList<int> wide{2200, 1500, 1200, 1200, 1200};
+    QTest::newRow("Grid1") << "Grid1" << QList<int>{240, 240} << 13
+                           << QList<int>{2300, 1000, 900, 1000, 700} << QList<int>{1, 3} << 5900;
+    QTest::newRow("grdFishFood(0)")
+        << "grdFishFood(0)" << QList<int>{600, 600} << 6 << QList<int>{3250, 900, 650, 1000, 800}
+        << QList<int>{1, 3} << 6600;
+    QTest::newRow("grdFishFood(1)")
+        << "grdFishFood(1)" << QList<int>{600, 2280} << 3 << QList<int>{2900, 1100, 700, 1200, 800}
+        << QList<int>{1, 3} << 6700;
+    QTest::newRow("grdFishFood(2)") << "grdFishFood(2)" << QList<int>{600, 3240} << 2
+                                    << QList<int>{2000, 1000} << QList<int>{1} << 3000;
+    // Column 0 and the width are 80 twips wider than drawn, for the stand-in font.
+    QTest::newRow("grdParticles") << "grdParticles" << QList<int>{1320, 1320} << 4
+                                  << QList<int>{3180, 1100, 700, d, d} << QList<int>{1, 3} << 4980;
+    QTest::newRow("grdInputConc") << "grdInputConc" << QList<int>{1320, 840} << 2
+                                  << QList<int>{4000, 1000, 500} << QList<int>{1} << 5500;
+    QTest::newRow("grdBCF") << "grdBCF" << QList<int>{1560, 1440} << 4
+                            << QList<int>{1300, 900, 600, 1300, 900} << QList<int>{1} << 5000;
+    QTest::newRow("grdMetabol") << "grdMetabol" << QList<int>{1560, 2880} << 3
+                                << QList<int>{1800, 1100, 350, 1000, 600} << QList<int>{1} << 4850;
+    QTest::newRow("grdFug") << "grdFug" << QList<int>{360, 840} << 10 << wide
+                            << QList<int>{1, 2, 3, 4} << 7300;
+    QTest::newRow("grdConcSusp") << "grdConcSusp" << QList<int>{2160, 3480} << 3
+                                 << QList<int>{4000, d} << QList<int>{} << 4000;
+    QTest::newRow("grdUptake") << "grdUptake" << QList<int>{360, 840} << 10 << wide
+                               << QList<int>{1, 2, 3, 4} << 7300;
+    QTest::newRow("grdLoss") << "grdLoss" << QList<int>{360, 840} << 9 << wide
+                             << QList<int>{1, 2, 3, 4} << 7300;
+}
+
+void TestOutputs::gridLayout()
+{
+    QFETCH(QString, grid);
+    QFETCH(QList<int>, place);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, right);
+    QFETCH(int, width);
+    makePropertyWindows(true);
+    auto* w = static_cast<Form*>(Forms::get(QString::fromLatin1(windowOf(grid))));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    FlexGrid* g = gridOf(w, grid);
+    QVERIFY(g);
+
+    QCOMPARE(g->rows(), rows);
+    QCOMPARE(g->cols(), int(widths.size()));
+    int left = 0;
+    for (int c = 0; c < g->cols(); ++c) {
+        const int expected = widths[c] < 0 ? FlexGrid::DefaultColWidth : widths[c];
+        QCOMPARE(g->colWidth(c), expected);
+        QCOMPARE(g->columnViewportPosition(c), Ui::px(left));
+        left += expected;
+        QCOMPARE(g->columnViewportPosition(c) + g->columnWidth(c), Ui::px(left));
+        QCOMPARE(g->colAlignment(c),
+                 right.contains(c) ? FlexGrid::RightCenter : FlexGrid::LeftCenter);
+    }
+    QCOMPARE(g->width(), Ui::px(width));
+    // As tall as its rows, the empty ones included.
+    QCOMPARE(g->height(), g->rowHeight(0) * rows);
+    QCOMPARE(g->rowHeightTwips(0) * rows,
+             int(std::lround(g->height() * 1440.0 / g->logicalDpiY())));
+    QCOMPARE(g->backColor(), w->palette().color(QPalette::Window));
+    QCOMPARE(g->viewport()->palette().color(QPalette::Base), w->palette().color(QPalette::Window));
+
+    // Places are measured from the frame or from the tab control's own corner.
+    QWidget* holder = w->findChild<TabControl*>();
+    if (!holder)
+        holder = g->parentWidget();
+    QCOMPARE(g->mapTo(holder, QPoint(0, 0)), QPoint(Ui::px(place[0]), Ui::px(place[1])));
+}
+
+void TestOutputs::textsFit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("frmChemParm") << "frmChemParm";
+    QTest::newRow("frmFishParm") << "frmFishParm";
+    QTest::newRow("frmResults") << "frmResults";
+}
+
+void TestOutputs::textsFit()
+{
+    QFETCH(QString, window);
+    if (Ui::sansFont(8.25).family() != QLatin1String("Liberation Sans"))
+        QSKIP("the widths are measured for Liberation Sans");
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    QWidget* w = Forms::get(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (FlexGrid* g : w->findChildren<FlexGrid*>()) {
+        // Every grid lies inside the frame or tab page that holds it.
+        QVERIFY2(g->parentWidget()->rect().contains(g->geometry()), qPrintable(g->objectName()));
+        const QFontMetrics fm(g->font());
+        const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        int shown = 0;
+        for (int c = 0; c < g->cols(); ++c) {
+            for (int r = 0; r < g->rows(); ++r) {
+                if (!g->isWritten(r, c))
+                    continue;
+                // Every written cell is shown whole: inside the grid, its text inside its column.
+                QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->width(),
+                         qPrintable(g->objectName()));
+                const int needed = margin + fm.horizontalAdvance(g->textMatrix(r, c));
+                QVERIFY2(needed <= g->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 (%2, %3) \"%4\" needs %5 px of %6")
+                                        .arg(g->objectName())
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(g->textMatrix(r, c))
+                                        .arg(needed)
+                                        .arg(g->columnWidth(c))));
+                ++shown;
+            }
+        }
+        QVERIFY(shown > 0);
+    }
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->text().isEmpty())
+            continue;
+        const QFontMetrics fm(l->font());
+        QVERIFY2(fm.horizontalAdvance(l->text()) <= l->width(), qPrintable(l->objectName()));
+        // The title strips run across the whole window; every other label lies in its frame.
+        if (l->parentWidget() != w) {
+            QVERIFY2(l->x() >= 0 && l->geometry().right() <= l->parentWidget()->width(),
+                     qPrintable(l->objectName()));
+        }
+    }
+}
+
+void TestOutputs::tabCaptions_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("frmFishParm") << "frmFishParm"
+                                 << QStringList{"Fish && Food", "Suspended Particles"}
+                                 << QStringList{"Fish & Food", "Suspended Particles"};
+    QTest::newRow("frmResults") << "frmResults"
+                                << QStringList{"Bioconcn && Res.Time", "Conc &&  Fugacity",
+                                               "Uptake", "Loss"}
+                                << QStringList{"Bioconcn & Res.Time", "Conc &  Fugacity", "Uptake",
+                                               "Loss"};
+}
+
+void TestOutputs::tabCaptions()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, shown);
+    makePropertyWindows(true);
+    auto* tabs = Forms::get(window)->findChild<TabControl*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), int(captions.size()));
+    QCOMPARE(tabs->tab(), 0);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabs->caption(i), captions[i]);
+        QCOMPARE(tabs->shownCaption(i), shown[i]);
+        // The tab bar draws "&&" as one ampersand and takes no access key from it.
+        QCOMPARE(tabs->tabBar()->tabText(i), QString(shown[i]).replace("&", "&&"));
+        QVERIFY(QKeySequence::mnemonic(tabs->tabBar()->tabText(i)).isEmpty());
+    }
+}
+
+void TestOutputs::nameLabels()
+{
+    // Results shows the names the property windows' OK stored; the parameter windows show
+    // the property windows' lists as they are now.
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    p.chemNames->setEditText(QStringLiteral("Pyrene"));
+    p.envNames->setEditText(QStringLiteral("Carp, Pond B"));
+    QCOMPARE(Forms::get<frmResults>()->lblChemName->text(), QStringLiteral("Naphthalene"));
+    QCOMPARE(Forms::get<frmResults>()->lblEnvName->text(), QStringLiteral("Trout, Lake A"));
+    QCOMPARE(Forms::get<frmChemParm>()->lblChemName->text(), QStringLiteral("Pyrene"));
+    QCOMPARE(Forms::get<frmFishParm>()->LblFish->text(), QStringLiteral("Carp, Pond B"));
+}
+
+void TestOutputs::openFromMain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("next");  // the main window's button that has the focus after OK
+    QTest::newRow("Chemical Parameters") << "frmChemParm"
+                                         << "cmdEnvParm";
+    QTest::newRow("Environmental and Fish Parameters") << "frmFishParm"
+                                                       << "cmdResults";
+    QTest::newRow("Results") << "frmResults"
+                             << "cmdDiag";
+}
+
+void TestOutputs::openFromMain()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, next);
+    makePropertyWindows(true);
+    frmMain* m = computedMain();
+    QVERIFY(m->cmdChemParm->isEnabled());
+    QPushButton* open = m->findChild<QPushButton*>(window == "frmChemParm"   ? "cmdChemParm"
+                                                   : window == "frmFishParm" ? "cmdEnvParm"
+                                                                             : "cmdResults");
+    QWidget* nextButton = m->findChild<QWidget*>(next);
+
+    // Twice: each opening loads afresh, on the first tab, whatever tab was shown last.
+    for (int opening = 0; opening < 2; ++opening) {
+        QString seen;
+        int tabAtOpen = -1;
+        TestSupport::onNextModal([&](QWidget* w) {
+            seen = w->objectName();
+            if (auto* tabs = w->findChild<TabControl*>()) {
+                tabAtOpen = tabs->tab();
+                tabs->setTab(tabs->count() - 1);
+            }
+            QVERIFY(!Ui::isHourglass());
+            QTest::mouseClick(buttonOf(w, "cmdEP_OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(TestSupport::modalActionsDone());
+        QCOMPARE(seen, window);
+        if (window != QLatin1String("frmChemParm"))
+            QCOMPARE(tabAtOpen, 0);
+        QVERIFY(!Forms::isLoaded(window));
+        QCOMPARE(m->focusWidget(), nextButton);
+        // It has the focus once the main window is active again.
+        QApplication::setActiveWindow(m);
+        QTRY_COMPARE(QApplication::focusWidget(), nextButton);
+        QVERIFY(!Ui::isHourglass());
+        TestSupport::flushDeletes();
+        // Away from the next button, so that the second OK has to move the focus again.
+        m->cmdChemParm->setFocus();
+    }
+}
+
+void TestOutputs::reopenShowsNewCompute_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("before");  // columns 0 and 1 of the row
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("Results after a new water concentration")
+        << "frmResults"
+        << "grdFug" << 2 << QStringList{"Bulk Water", "2.34E-05"}
+        << QStringList{"Bulk Water", "4.68E-05"};
+    QTest::newRow("Results' uptake after a new water concentration")
+        << "frmResults"
+        << "grdUptake" << 2 << QStringList{"Through Gills (k1)", "82.6"}
+        << QStringList{"Through Gills (k1)", "82.6"};
+    QTest::newRow("Chemical Parameters after the constant was entered")
+        << "frmChemParm"
+        << "Grid1" << 3 << QStringList{"Henry's Law Constant", "42.0"}
+        << QStringList{"Henry's Law Constant", "25.0"};
+}
+
+void TestOutputs::reopenShowsNewCompute()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, grid);
+    QFETCH(int, row);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const PropertyWindows p = makePropertyWindows(true);
+    frmMain* m = computedMain();
+    QPushButton* open = window == "frmResults" ? m->cmdResults : m->cmdChemParm;
+
+    auto openAndRead = [&](QStringList& texts) {
+        TestSupport::onNextModal([&](QWidget* w) {
+            FlexGrid* g = gridOf(w, grid);
+            texts = QStringList{g->textMatrix(row, 0), g->textMatrix(row, 1)};
+            QTest::mouseClick(buttonOf(w, "cmdEP_OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(TestSupport::modalActionsDone());
+        TestSupport::flushDeletes();
+    };
+    QStringList first, second;
+    openAndRead(first);
+    QCOMPARE(first, before);
+
+    // A new input, as its window's OK would store it, and Compute again.
+    if (window == "frmResults") {
+        sim().CWTGM = 0.006f;
+    } else {
+        p.entered->setChecked(true);
+        p.henry->setText(QStringLiteral("25"));
+    }
+    QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
+    QVERIFY(m->cmdResults->isEnabled());
+    openAndRead(second);
+    QCOMPARE(second, after);
+}
+
+void TestOutputs::help_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("Chemical Parameters") << "frmChemParm"
+                                         << "cmdCP_Help"
+                                         << "frmHelpLarge"
+                                         << "CHEMPARA";
+    QTest::newRow("Environmental and Fish Parameters") << "frmFishParm"
+                                                       << "cmdEP_Help"
+                                                       << "frmHelpSmall"
+                                                       << "ENVPARA";
+    QTest::newRow("Results") << "frmResults"
+                             << "cmdR_Help"
+                             << "frmHelpLarge"
+                             << "RESULTS";
+}
+
+void TestOutputs::help()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, viewer);
+    QFETCH(QString, topic);
+    makePropertyWindows(true);
+    QWidget* w = Forms::get(window);
+    w->show();
+    auto* title = w->findChild<TitleStrip*>(QStringLiteral("Label1"));
+    QVERIFY(title);
+    QVERIFY(!title->isGrey());
+
+    QString opened, topicWhileUp;
+    bool greyWhileUp = false;
+    TestSupport::onNextModal([&](QWidget* v) {
+        opened = v->objectName();
+        topicWhileUp = sim().HelpTopic;
+        greyWhileUp = title->isGrey();
+        Forms::unload(v->objectName());
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(TestSupport::modalActionsDone());
+    QCOMPARE(opened, viewer);
+    QCOMPARE(topicWhileUp, topic);
+    QVERIFY(greyWhileUp);
+    QVERIFY(Forms::isLoaded(window));
+}
+
+QTEST_MAIN(TestOutputs)
+#include "tst_outputs.moc"
