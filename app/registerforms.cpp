@@ -3,6 +3,7 @@
 #include "core/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
+#include "environment/frmfishprop.h"
 
 namespace Ombrel {
 
@@ -18,6 +19,7 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmFishProp>();
 }
 
 }  // namespace Ombrel
