@@ -71,12 +71,12 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     cmdNewEnv = button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
 
     // Captions on the left, boxes in two columns on the right.
-    constexpr int capL = 120, capW = 3300, colA = 3480, colB = 4620;
+    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500;
     Frame1 = frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
     Label15 = label(Frame1, "Label15", "", capL, 360, capW);
     Text4 = box(Frame1, "Text4", colA, 330);
     Label13 = label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
-    Label11 = label(Frame1, "Label11", "Food Lipid", colB, 720, 1080);
+    Label11 = label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
     Label14 = label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
     Text5 = box(Frame1, "Text5", colA, 960);
     Text6 = box(Frame1, "Text6", colB, 960);
@@ -86,7 +86,7 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
         label(Frame1, "Label3", "Growth Rate as fraction of body volume/day", capL, 1890, capW);
     Text2 = box(Frame1, "Text2", colA, 1860);
     Label7[0] = label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
-    Label7[1] = label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1080);
+    Label7[1] = label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
     Label16 = label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
     Text8 = box(Frame1, "Text8", colA, 2520);
     Text10 = box(Frame1, "Text10", colB, 2520);
