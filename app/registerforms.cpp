@@ -1,7 +1,9 @@
 #include "app/registerforms.h"
 
 #include "core/forms.h"
+#include "core/frmconc.h"
 #include "core/frmmain.h"
+#include "core/frmsimid.h"
 #include "core/frmsplash.h"
 #include "environment/frmfishprop.h"
 
@@ -19,6 +21,8 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmSimID>();
+    add<frmConc>();
     add<frmFishProp>();
 }
 
