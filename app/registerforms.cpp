@@ -8,6 +8,7 @@
 #include "output/frmchemparm.h"
 #include "output/frmfishparm.h"
 #include "output/frmresults.h"
+#include "environment/frmfishprop.h"
 
 namespace Ombrel {
 
@@ -28,6 +29,7 @@ void registerForms()
     add<frmChemParm>();
     add<frmFishParm>();
     add<frmResults>();
+    add<frmFishProp>();
 }
 
 }  // namespace Ombrel

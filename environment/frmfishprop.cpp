@@ -1,0 +1,330 @@
+#include "environment/frmfishprop.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/declarscalcs.h"
+#include "core/fieldchecks.h"
+#include "core/frmmain.h"
+#include "core/msgbox.h"
+#include "core/numbers.h"
+#include "core/snapshot.h"
+#include "core/ui.h"
+#include "environment/envfields.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
+              int h = 255) {
+    auto* lb = new QLabel(QString::fromLatin1(caption), parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    Ui::place(lb, l, t, w, h);
+    return lb;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    Ui::place(b, l, t, w, 285);
+    FieldChecks::restoreColourOnChange(b);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
+                 int h) {
+    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
+    f->setObjectName(QString::fromLatin1(name));
+    Ui::place(f, l, t, w, h);
+    return f;
+}
+
+VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
+                 int h = 375) {
+    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    Ui::place(b, l, t, w, h);
+    return b;
+}
+
+// The reading with a dot as the decimal point, kept as a Single.
+float single(const QLineEdit* b) {
+    return static_cast<float>(Loc::readDot(b->text()).value_or(0));
+}
+
+}  // namespace
+
+frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Environmental and Fish Properties"));
+    Ui::place(Label1, 0, 0, 9000, 360);
+
+    Label22 = label(this, "Label22", "Fish Name", 240, 585, 960);
+    cboEnvName = new QComboBox(this);
+    cboEnvName->setObjectName(QStringLiteral("cboEnvName"));
+    cboEnvName->setEditable(true);
+    // The list holds the table and nothing else: a typed name is not added to it.
+    cboEnvName->setInsertPolicy(QComboBox::NoInsert);
+    cboEnvName->setCompleter(nullptr);
+    Ui::place(cboEnvName, 1200, 540, 4680, 315);
+    FieldChecks::restoreColourOnChange(cboEnvName);
+    cmdNewEnv = button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
+
+    // Captions on the left, boxes in two columns on the right.
+    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500;
+    Frame1 = frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
+    Label15 = label(Frame1, "Label15", "", capL, 360, capW);
+    Text4 = box(Frame1, "Text4", colA, 330);
+    Label13 = label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
+    Label11 = label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
+    Label14 = label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
+    Text5 = box(Frame1, "Text5", colA, 960);
+    Text6 = box(Frame1, "Text6", colB, 960);
+    Label4 = label(Frame1, "Label4", "Feeding Rate as % of body volume/day", capL, 1440, capW);
+    Text3 = box(Frame1, "Text3", colA, 1410);
+    Label3 =
+        label(Frame1, "Label3", "Growth Rate as fraction of body volume/day", capL, 1890, capW);
+    Text2 = box(Frame1, "Text2", colA, 1860);
+    Label7[0] = label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
+    Label7[1] = label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
+    Label16 = label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
+    Text8 = box(Frame1, "Text8", colA, 2520);
+    Text10 = box(Frame1, "Text10", colB, 2520);
+    Label17 = label(Frame1, "Label17", "Gut Absorption Efficiency", capL, 3000, capW);
+    Text11 = box(Frame1, "Text11", colA, 2970);
+    Text12 = box(Frame1, "Text12", colB, 2970);
+    Label2 = label(Frame1, "Label2", "Digestion Factor, Q", capL, 3450, capW);
+    Text1 = box(Frame1, "Text1", colA, 3420);
+
+    // Each caption above its box.
+    Frame2 = frame(this, "Frame2", "Susp. Particles", 6000, 1020, 2880, 2340);
+    Label8 = label(Frame2, "Label8", "", 120, 300, 2700);
+    Text7 = box(Frame2, "Text7", 120, 540, 1320);
+    Label12 = label(Frame2, "Label12", "", 120, 990, 2700);
+    Text13 = box(Frame2, "Text13", 120, 1230, 1320);
+    Label9 = label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
+    Text9 = box(Frame2, "Text9", 120, 1920, 1320);
+
+    Frame3 = frame(this, "Frame3", "Database Operations", 6000, 3480, 2880, 855);
+    cmdSave = button(Frame3, "cmdSave", "Save", 240, 330, 1080);
+    cmdDelete = button(Frame3, "cmdDelete", "Delete", 1560, 330, 1080);
+
+    cmdEP_OK = button(this, "cmdEP_OK", "OK", 6000, 4605, 900);
+    cmdEnvParmCanc = button(this, "cmdEnvParmCanc", "Cancel", 6990, 4605, 900);
+    cmdEP_Help = button(this, "cmdEP_Help", "Help", 7980, 4605, 900);
+    cmdEP_OK->setDefault(true);
+    setCancelButton(cmdEnvParmCanc);
+
+    // Tab order: the name, then the boxes as they stand, then the buttons.
+    QWidget* order[] = {cboEnvName, cmdNewEnv, Text4,    Text5,          Text6,
+                        Text3,      Text2,     Text8,    Text10,         Text11,
+                        Text12,     Text1,     Text7,    Text13,         Text9,
+                        cmdSave,    cmdDelete, cmdEP_OK, cmdEnvParmCanc, cmdEP_Help};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cboEnvName, &QComboBox::activated, this, [this] { cboEnvName_Click(); });
+    connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
+    connect(cmdEnvParmCanc, &QPushButton::clicked, this, [this] { cmdEnvParmCanc_Click(); });
+    connect(cmdEP_Help, &QPushButton::clicked, this, [this] { cmdEP_Help_Click(); });
+    connect(cmdNewEnv, &QPushButton::clicked, this, [this] { cmdNewEnv_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+
+    Form_Load();
+}
+
+void frmFishProp::Form_Load() {
+    SimulationState& s = sim();
+    Ui::hourglass();
+    Label15->setText(QStringLiteral("Fish Volume (cm ") + s.Cubed + QStringLiteral(")"));
+    Label12->setText(QStringLiteral("Density (kg/m") + s.Cubed + QStringLiteral(")"));
+    Label8->setText(QStringLiteral("Concentration of Particles (g/m ") + s.Cubed +
+                    QStringLiteral(")"));
+    Ui::centre(this);
+    s.DbMode.clear();
+    s.FieldError = false;
+
+    QString error;
+    openTable(&error);
+    if (!dbEnvData.isOpen()) {
+        // The window still opens, empty; the user is told which file it could not read.
+        const QString path = dbEnvData.databaseName();
+        QString text = QStringLiteral("The environment database cannot be opened.");
+        if (!error.contains(path))
+            text += QStringLiteral("\r\n") + path;
+        text += QStringLiteral("\r\n") + error;
+        Ui::defaultPointer();
+        s.MsgAnswer = QString::number(
+            MsgBox(text, s.MsgStyle.toInt(), QStringLiteral("Environment Database")));
+        Ui::hourglass();
+    }
+
+    const QString first = dbEnvData.text(0).value_or(QString());
+    for (; !dbEnvData.eof(); dbEnvData.moveNext()) {
+        // A record without a name is left out of the list.
+        if (const std::optional<QString> name = dbEnvData.text(0))
+            cboEnvName->addItem(*name);
+    }
+    cboEnvName->setEditText(first);
+    dbEnvData.moveFirst();
+    SetFormValues_EP();
+
+    s.SnapshotTake = true;
+    Module2::SaveRestoreEnv();
+    Ui::defaultPointer();
+}
+
+void frmFishProp::openTable(QString* error) {
+    dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"), error);
+}
+
+void frmFishProp::SetFormValues_EP() {
+    for (const EnvFields::Box& b : EnvFields::RecordOrder) {
+        const std::optional<QString> value = dbEnvData.text(QString::fromLatin1(b.field));
+        if (!value)
+            return;
+        findChild<QLineEdit*>(QString::fromLatin1(b.box))->setText(*value);
+    }
+}
+
+void frmFishProp::AssignValues() {
+    SimulationState& s = sim();
+    s.FishName = cboEnvName->currentText();
+    for (const EnvFields::Box& b : EnvFields::RecordOrder)
+        s.*(b.var) = single(findChild<QLineEdit*>(QString::fromLatin1(b.box)));
+}
+
+void frmFishProp::CompareFields() {
+    SimulationState& s = sim();
+    s.FieldsMatch = true;
+    Ui::hourglass();
+    for (const EnvFields::Box& b : EnvFields::RecordOrder) {
+        const QVariant stored = dbEnvData.field(QString::fromLatin1(b.field));
+        // A field without a value never counts as different.
+        if (!stored.isValid())
+            continue;
+        const std::optional<double> typed =
+            Loc::readDot(findChild<QLineEdit*>(QString::fromLatin1(b.box))->text());
+        if (!typed || *typed != stored.toDouble()) {
+            s.FieldsMatch = false;
+            break;
+        }
+    }
+    Ui::defaultPointer();
+}
+
+void frmFishProp::CheckFields() {
+    FieldChecks::run(EnvFields::checkList(this, cboEnvName));
+}
+
+void frmFishProp::Search_envDB() {
+    SimulationState& s = sim();
+    Ui::hourglass();
+    s.EnvFound = false;
+    openTable();
+    s.EnvFound = dbEnvData.findNoCase(cboEnvName->currentText());
+    Ui::defaultPointer();
+}
+
+void frmFishProp::cboEnvName_Click() {
+    Ui::setNormalBackColour(cboEnvName);
+    const QString name = cboEnvName->currentText();
+    if (name.isEmpty())
+        return;
+    Ui::hourglass();
+    dbEnvData.refresh();
+    dbEnvData.findExact(name);
+    SetFormValues_EP();
+    Ui::defaultPointer();
+}
+
+void frmFishProp::cmdEP_OK_Click() {
+    SimulationState& s = sim();
+    Ui::hourglass();
+    s.FieldError = false;
+    CheckFields();
+    if (!s.FieldError) {
+        frmMain* main = Forms::find<frmMain>();
+        if (main)
+            main->cmdEmis->setEnabled(true);
+        hide();
+        if (main)
+            main->Image3->show();
+        AssignValues();
+        if (main)
+            main->cmdEmis->setFocus();
+    }
+    Ui::defaultPointer();
+}
+
+void frmFishProp::cmdEnvParmCanc_Click() {
+    SimulationState& s = sim();
+    s.SnapshotRestore = true;
+    Module2::SaveRestoreEnv();
+    s.DbMode.clear();
+    hide();
+    frmMain* main = Forms::find<frmMain>();
+    if (main && !main->Image3->isHidden())
+        main->cmdEmis->setFocus();
+}
+
+void frmFishProp::showModalChild(const char* form) {
+    Label1->setBackColour(Ui::TitleGrey);
+    Forms::showModal(QString::fromLatin1(form));
+}
+
+void frmFishProp::cmdEP_Help_Click() {
+    Label1->setBackColour(Ui::TitleGrey);
+    sim().HelpTopic = QStringLiteral("ENVPROP");
+    Forms::showModal(QStringLiteral("frmHelpLarge"));
+}
+
+void frmFishProp::cmdNewEnv_Click() {
+    showModalChild("frmNewFish");
+}
+
+void frmFishProp::cmdSave_Click() {
+    SimulationState& s = sim();
+    s.FieldError = false;
+    Ui::hourglass();
+    CheckFields();
+    if (!s.FieldError) {
+        s.DbMode.clear();
+        Search_envDB();
+        if (!s.EnvFound) {
+            s.DbMode = QStringLiteral("ADD");
+            showModalChild("frmDbOpEnv");
+        } else {
+            CompareFields();
+            if (!s.FieldsMatch) {
+                s.DbMode = QStringLiteral("SAVE");
+                showModalChild("frmEnvDBMessage");
+            } else {
+                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgEnvExists, s.MsgStyle.toInt(),
+                                                     s.Messages.TitleCannotSaveEnv));
+                s.DbMode.clear();
+            }
+        }
+    }
+    Ui::defaultPointer();
+}
+
+void frmFishProp::cmdDelete_Click() {
+    SimulationState& s = sim();
+    s.DbMode.clear();
+    Search_envDB();
+    if (!s.EnvFound) {
+        s.DbMode = QStringLiteral("DELETE_SIM");
+        showModalChild("frmDbOpEnv");
+        return;
+    }
+    CompareFields();
+    if (s.FieldsMatch) {
+        s.DbMode = QStringLiteral("DELETE_DB");
+        showModalChild("frmDbOpEnv");
+    } else {
+        s.DbMode = QStringLiteral("DELETE");
+        showModalChild("frmEnvDBMessage");
+    }
+}
