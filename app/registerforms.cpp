@@ -8,7 +8,10 @@
 #include "output/frmchemparm.h"
 #include "output/frmfishparm.h"
 #include "output/frmresults.h"
+#include "environment/frmdbopenv.h"
+#include "environment/frmenvdbmessage.h"
 #include "environment/frmfishprop.h"
+#include "environment/frmnewfish.h"
 
 namespace Ombrel {
 
@@ -30,6 +33,9 @@ void registerForms()
     add<frmFishParm>();
     add<frmResults>();
     add<frmFishProp>();
+    add<frmNewFish>();
+    add<frmEnvDBMessage>();
+    add<frmDbOpEnv>();
 }
 
 }  // namespace Ombrel

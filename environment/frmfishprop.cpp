@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/dbmode.h"
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
@@ -292,19 +293,16 @@ void frmFishProp::cmdSave_Click() {
     if (!s.FieldError) {
         s.DbMode.clear();
         Search_envDB();
-        if (!s.EnvFound) {
-            s.DbMode = QStringLiteral("ADD");
-            showModalChild("frmDbOpEnv");
-        } else {
+        if (s.EnvFound)
             CompareFields();
-            if (!s.FieldsMatch) {
-                s.DbMode = QStringLiteral("SAVE");
-                showModalChild("frmEnvDBMessage");
-            } else {
-                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgEnvExists, s.MsgStyle.toInt(),
-                                                     s.Messages.TitleCannotSaveEnv));
-                s.DbMode.clear();
-            }
+        const DbOp::Step step =
+            DbOp::next(s.DbMode, DbOp::Event::Save, {s.EnvFound, s.FieldsMatch});
+        if (step.opens == DbOp::Opens::ExistsMessage) {
+            s.MsgAnswer = QString::number(
+                MsgBox(s.Messages.MsgEnvExists, s.MsgStyle.toInt(), s.Messages.TitleCannotSaveEnv));
+            s.DbMode = step.mode;
+        } else {
+            openConversation(step);
         }
     }
     Ui::defaultPointer();
@@ -314,17 +312,20 @@ void frmFishProp::cmdDelete_Click() {
     SimulationState& s = sim();
     s.DbMode.clear();
     Search_envDB();
-    if (!s.EnvFound) {
-        s.DbMode = QStringLiteral("DELETE_SIM");
-        showModalChild("frmDbOpEnv");
+    if (s.EnvFound)
+        CompareFields();
+    openConversation(DbOp::next(s.DbMode, DbOp::Event::Delete, {s.EnvFound, s.FieldsMatch}));
+}
+
+void frmFishProp::openConversation(const DbOp::Step& step) {
+    const char* form = nullptr;
+    if (step.opens == DbOp::Opens::MessageWindow)
+        form = DbOp::Environment.messageForm;
+    else if (step.opens == DbOp::Opens::Confirmation)
+        form = DbOp::Environment.confirmForm;
+    if (!form)
         return;
-    }
-    CompareFields();
-    if (s.FieldsMatch) {
-        s.DbMode = QStringLiteral("DELETE_DB");
-        showModalChild("frmDbOpEnv");
-    } else {
-        s.DbMode = QStringLiteral("DELETE");
-        showModalChild("frmEnvDBMessage");
-    }
+    // The title strip stays grey until the last window of the conversation closes.
+    DbOp::begin(DbOp::Environment, step.mode);
+    Forms::showModal(QString::fromLatin1(form));
 }

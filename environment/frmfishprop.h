@@ -4,6 +4,7 @@
 // through this window's data control.
 #pragma once
 
+#include "core/dbmode.h"
 #include "core/forms.h"
 #include "core/recordtable.h"
 
@@ -57,6 +58,8 @@ private:
     void Form_Load();
     void openTable(QString* error = nullptr);
     void showModalChild(const char* form);
+    // Opens the window of a Save or Delete step, its mode set and the title strip grey.
+    void openConversation(const DbOp::Step& step);
 
     void cboEnvName_Click();
     void cmdEP_OK_Click();

@@ -1,0 +1,367 @@
+#include "environment/frmdbopenv.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/dbmode.h"
+#include "core/declarscalcs.h"
+#include "core/msgbox.h"
+#include "core/recordtable.h"
+#include "core/ui.h"
+#include "environment/envfields.h"
+#include "environment/frmfishprop.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
+              Qt::Alignment align) {
+    auto* lb = new QLabel(text, parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    lb->setAlignment(align);
+    Ui::place(lb, l, t, w, h);
+    return lb;
+}
+
+// A caption or column heading: as wide as its text.
+QLabel* caption(QWidget* parent, const char* name, const char* text, int l, int t) {
+    auto* lb = new QLabel(QString::fromLatin1(text), parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    Ui::moveTo(lb, l, t);
+    lb->adjustSize();
+    return lb;
+}
+
+void setCaption(QLabel* lb, const QString& text) {
+    lb->setText(text);
+    lb->adjustSize();
+}
+
+// A value label: right-aligned, "###" until it is filled.
+QLabel* value(QWidget* parent, const char* name, int l, int t) {
+    return label(parent, name, QStringLiteral("###"), l, t, 975, 255,
+                 Qt::AlignRight | Qt::AlignTop);
+}
+
+VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
+    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    b->setFont(Ui::sansFont(8.25, true));
+    b->setAutoDefault(false);
+    Ui::place(b, l, 6000, 1095, 375);
+    return b;
+}
+
+const QString FishNameField = QStringLiteral("FishName");
+
+}  // namespace
+
+frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
+    Label23 = new TitleStrip(this, QStringLiteral("Label23"));
+    Ui::place(Label23, 0, 0, 9000, 255);
+
+    Image1 = label(this, "Image1", QString(), 240, 360, 480, 480, Qt::AlignCenter);
+    Label1 = label(this, "Label1", QString(), 840, 360, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
+    Label24 =
+        label(this, "Label24", QString(), 840, 720, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
+
+    Frame5 = new QGroupBox(this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Ui::place(Frame5, 240, 1080, 4215, 615);
+    Label22 = label(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 750, 195,
+                    Qt::AlignLeft | Qt::AlignTop);
+    Label27 = label(Frame5, "Label27", QStringLiteral("#####################"), 1200, 240, 2775,
+                    255, Qt::AlignRight | Qt::AlignTop);
+
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Ui::place(Frame4, 240, 1680, 8415, 4095);
+    Label32 = caption(Frame4, "Label32", "Fish and Food", 240, 240);
+    Label33 = caption(Frame4, "Label33", "Susp. Particles", 4920, 240);
+    for (QLabel* heading : {Label32, Label33}) {
+        heading->setFont(Ui::sansFont(8.25, true));
+        heading->adjustSize();
+    }
+
+    Label15 = caption(Frame4, "Label15", "Volume (cm3)", 240, 600);
+    Label12 = value(Frame4, "Label12", 3360, 600);
+    Label13 = caption(Frame4, "Label13", "Fish Lipid", 2280, 960);
+    Label11 = caption(Frame4, "Label11", "Food Lipid", 3480, 960);
+    Label34 = caption(Frame4, "Label34", "Lipid Volume Fraction", 240, 1200);
+    Label14 = value(Frame4, "Label14", 2040, 1200);
+    Label16 = value(Frame4, "Label16", 3360, 1200);
+    Label4 = caption(Frame4, "Label4", "Feeding Rate (% of body weight/d)", 240, 1680);
+    Label26 = value(Frame4, "Label26", 3360, 1680);
+    Label3 = caption(Frame4, "Label3", "Growth Rate (fraction of body volume/d)", 240, 2040);
+    Label25 = value(Frame4, "Label25", 3360, 2040);
+    Label7[0] = nullptr;
+    Label7[2] = caption(Frame4, "Label7(2)", "Water Phase", 2160, 2520);
+    Label7[1] = caption(Frame4, "Label7(1)", "Organic Phase", 3360, 2520);
+    Label10 = caption(Frame4, "Label10", "Gill Uptake Resistance (h)", 240, 2760);
+    Label17 = value(Frame4, "Label17", 2160, 2760);
+    Label18 = value(Frame4, "Label18", 3360, 2760);
+    Label6 = caption(Frame4, "Label6", "Gut Absorption Efficiency", 240, 3120);
+    Label19 = value(Frame4, "Label19", 2160, 3120);
+    Label20 = value(Frame4, "Label20", 3360, 3120);
+    Label2 = caption(Frame4, "Label2", "Digestion Factor, Q", 240, 3600);
+    Label21 = value(Frame4, "Label21", 3360, 3600);
+
+    Label8 = caption(Frame4, "Label8", "Concentration of Particles (g/m3)", 4920, 600);
+    Label28 = value(Frame4, "Label28", 7200, 600);
+    Label30 = caption(Frame4, "Label30", "Density (kg/m3)", 4920, 960);
+    Label31 = value(Frame4, "Label31", 7200, 960);
+    Label9 = caption(Frame4, "Label9", "Organic Carbon Content", 4920, 1320);
+    Label29 = value(Frame4, "Label29", 7200, 1320);
+
+    cmdDB_OK = button(this, "cmdDB_OK", "", 4920);
+    cmdDB_Canc = button(this, "cmdDB_Canc", "Cancel", 6240);
+    cmdDB_Help = button(this, "cmdDB_Help", "Help", 7560);
+    // No cancel button: Esc does nothing here, Cancel must be clicked.
+
+    connect(cmdDB_OK, &QPushButton::clicked, this, [this] { cmdDB_OK_Click(); });
+    connect(cmdDB_Canc, &QPushButton::clicked, this, [this] { cmdDB_Canc_Click(); });
+    connect(cmdDB_Help, &QPushButton::clicked, this, [this] { cmdDB_Help_Click(); });
+
+    Form_Load();
+}
+
+namespace {
+
+// The value labels in the order of the fields of table Env (EnvFields::RecordOrder).
+QList<QLabel*> valueLabels(const frmDbOpEnv* w) {
+    return {w->Label12, w->Label14, w->Label16, w->Label17, w->Label18, w->Label19, w->Label31,
+            w->Label20, w->Label21, w->Label25, w->Label26, w->Label28, w->Label29};
+}
+
+// The record to write: the name, then the thirteen values in the order of the fields.
+RecordTable::FieldTexts recordTexts(const frmDbOpEnv* w) {
+    RecordTable::FieldTexts fields{{FishNameField, w->Label27->text()}};
+    const QList<QLabel*> labels = valueLabels(w);
+    for (int i = 0; i < EnvFields::BoxCount; ++i)
+        fields.append({QString::fromLatin1(EnvFields::RecordOrder[i].field), labels[i]->text()});
+    return fields;
+}
+
+}  // namespace
+
+void frmDbOpEnv::Form_Load() {
+    const QString& cubed = sim().Cubed;
+    setCaption(Label15, QStringLiteral("Fish Volume (cm ") + cubed + QStringLiteral(")"));
+    setCaption(Label8,
+               QStringLiteral("Concentration of Particles (g/m ") + cubed + QStringLiteral(")"));
+    setCaption(Label30, QStringLiteral("Density (kg/m") + cubed + QStringLiteral(")"));
+    // Without the icon file the window opens all the same, with an empty image.
+    Ui::showPicture(Image1, QStringLiteral("W95Info.ico"));
+    FormSettings();
+}
+
+void frmDbOpEnv::FormSettings() {
+    const SimulationState& s = sim();
+    Ui::hourglass();
+    const QString& mode = s.DbMode;
+    QString name;
+    if (const frmFishProp* w = Forms::find<frmFishProp>())
+        name = w->cboEnvName->currentText();
+
+    if (mode == DbOp::Add || mode == DbOp::AddRenamed) {
+        Label23->setText(QStringLiteral("Database Addition"));
+        Label1->setText(
+            QStringLiteral("The following addition will be made to the Environment Database."));
+        Label24->setText(QStringLiteral(
+            "Please check your entries then select \"Add\" to proceed, or \"Cancel\"."));
+        cmdDB_OK->setText(QStringLiteral("Add"));
+        if (mode == DbOp::AddRenamed)
+            name = s.NewEnvName;
+    } else if (mode == DbOp::Change) {
+        Label23->setText(QStringLiteral("Database Change"));
+        Label1->setText(
+            QStringLiteral("The following environment is currently in the Environment Database.  "
+                           "Selection of the \"Change\" Button\n\r"
+                           "will cause the existing values to be replaced."));
+        Label24->setText(
+            QStringLiteral("You may select \"Cancel\" to go back and change the environment name, "
+                           "if desired, or select \"Change\" to proceed."));
+        cmdDB_OK->setText(QStringLiteral("Change"));
+        // The one two-line message, and an instruction wider than the space beside the icon:
+        // the message takes the height of two lines and the instruction the window's width
+        // below the icon.
+        Ui::place(Label1, 840, 360, 7935, 480);
+        Ui::place(Label24, 240, 840, 8460, 240);
+    } else {
+        const bool database = mode == DbOp::DeleteDb;
+        Label23->setText(database ? QStringLiteral("Database Deletion")
+                                  : QStringLiteral("Simulation Deletion"));
+        Label1->setText(
+            database
+                ? QStringLiteral(
+                      "The following environment will be deleted from the Environment Database.")
+                : QStringLiteral(
+                      "The following environment will be deleted from the current simulation"));
+        Label24->setText(QStringLiteral(
+            "Please check your entries, then select \"Delete\" to proceed, or \"Cancel\"."));
+        cmdDB_OK->setText(QStringLiteral("Delete"));
+    }
+    // The name first: the deletion read-out searches for it.
+    Label27->setText(name);
+    if (mode == DbOp::DeleteDb)
+        SetFrames_DEL();
+    else
+        SetFrames();
+    Ui::defaultPointer();
+}
+
+void frmDbOpEnv::SetFrames() {
+    const frmFishProp* w = Forms::find<frmFishProp>();
+    if (!w)
+        return;
+    const QList<QLabel*> labels = valueLabels(this);
+    for (int i = 0; i < EnvFields::BoxCount; ++i) {
+        const auto* box =
+            w->findChild<QLineEdit*>(QString::fromLatin1(EnvFields::RecordOrder[i].box));
+        labels[i]->setText(box->text());
+    }
+}
+
+void frmDbOpEnv::SetFrames_DEL() {
+    Search_envDB();
+    frmFishProp* w = Forms::find<frmFishProp>();
+    if (!w || !sim().EnvFound)
+        return;
+    const QList<QLabel*> labels = valueLabels(this);
+    for (int i = 0; i < EnvFields::BoxCount; ++i) {
+        // An absent value leaves the label as it was.
+        if (const auto text =
+                w->dbEnvData.text(QString::fromLatin1(EnvFields::RecordOrder[i].field)))
+            labels[i]->setText(*text);
+    }
+}
+
+void frmDbOpEnv::Search_envDB() {
+    SimulationState& s = sim();
+    s.EnvFound = false;
+    if (frmFishProp* w = Forms::find<frmFishProp>()) {
+        w->dbEnvData.open(s.EnvDbPath, QStringLiteral("Env"));
+        s.EnvFound = w->dbEnvData.findNoCase(Label27->text());
+    }
+}
+
+namespace {
+const QString ClosedWindow =
+    QStringLiteral("The Environmental and Fish Properties window is not loaded.");
+}  // namespace
+
+bool frmDbOpEnv::AddRecord(QString* error) {
+    frmFishProp* w = Forms::find<frmFishProp>();
+    if (!w) {
+        if (error)
+            *error = ClosedWindow;
+        return false;
+    }
+    w->dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"));
+    return w->dbEnvData.addRecord(recordTexts(this), error);
+}
+
+frmFishProp* frmDbOpEnv::onNamedRecord(QString* error) {
+    frmFishProp* w = Forms::find<frmFishProp>();
+    if (!w) {
+        if (error)
+            *error = ClosedWindow;
+        return nullptr;
+    }
+    QString reason;
+    w->dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"), &reason);
+    Search_envDB();
+    if (sim().EnvFound)
+        return w;
+    if (error)
+        *error = w->dbEnvData.isOpen()
+                     ? QStringLiteral("No environment of that name is in the table.")
+                     : reason;
+    return nullptr;
+}
+
+bool frmDbOpEnv::ChangeRecord(QString* error) {
+    frmFishProp* w = onNamedRecord(error);
+    // The name is written too: the stored name takes the spelling typed in the fish window.
+    return w && w->dbEnvData.changeCurrent(recordTexts(this), error);
+}
+
+bool frmDbOpEnv::DeleteRecord(QString* error) {
+    frmFishProp* w = onNamedRecord(error);
+    // The first record of that name in any case, no other.
+    return w && w->dbEnvData.deleteCurrent(error);
+}
+
+void frmDbOpEnv::UpdateEnvParm() {
+    frmFishProp* w = Forms::find<frmFishProp>();
+    if (!w)
+        return;
+    const QString& mode = sim().DbMode;
+    QComboBox* names = w->cboEnvName;
+    names->clear();
+    names->setEditText(QString());
+
+    RecordTable& t = w->dbEnvData;
+    t.open(sim().EnvDbPath, QStringLiteral("Env"));
+    for (; !t.eof(); t.moveNext()) {
+        // A record without a name is left out of the list.
+        if (const auto name = t.text(0))
+            names->addItem(*name);
+    }
+    t.moveFirst();
+    if (mode == DbOp::Add || mode == DbOp::AddRenamed || mode == DbOp::Change)
+        t.findExact(Label27->text());
+
+    // No current record (a refused addition, an empty table): the name stays empty and the
+    // boxes keep their texts; an absent value keeps its box's text.
+    names->setEditText(t.text(0).value_or(QString()));
+    for (const EnvFields::Box& b : EnvFields::RecordOrder) {
+        if (const auto text = t.text(QString::fromLatin1(b.field)))
+            w->findChild<QLineEdit*>(QString::fromLatin1(b.box))->setText(*text);
+    }
+}
+
+void frmDbOpEnv::cmdDB_OK_Click() {
+    const QString mode = sim().DbMode;
+    Ui::hourglass();
+    bool done = true;
+    QString error, failure;
+    const QString name = Label27->text();
+    if (mode == DbOp::Add || mode == DbOp::AddRenamed) {
+        done = AddRecord(&error);
+        failure = QStringLiteral("could not be added to");
+    } else if (mode == DbOp::Change) {
+        done = ChangeRecord(&error);
+        failure = QStringLiteral("could not be changed in");
+    } else if (mode == DbOp::DeleteDb) {
+        done = DeleteRecord(&error);
+        failure = QStringLiteral("could not be deleted from");
+    }
+    const QString title = Label23->text();
+    // Whatever the table did, the fish window shows what it now holds and the conversation
+    // ends.
+    UpdateEnvParm();
+    Ui::defaultPointer();
+    Forms::unload(QString::fromLatin1(FormName));
+    DbOp::end(DbOp::Environment);
+
+    if (!done) {
+        // A refused write is not passed over in silence.
+        SimulationState& s = sim();
+        const QString text = QStringLiteral("The environment \"%1\" %2 the Environment Database.")
+                                 .arg(name, failure) +
+                             QStringLiteral("\r\n") + error;
+        s.MsgAnswer = QString::number(MsgBox(text, s.MsgStyle.toInt(), title));
+    }
+}
+
+void frmDbOpEnv::cmdDB_Canc_Click() {
+    DbOp::end(DbOp::Environment);
+    Forms::unload(QString::fromLatin1(FormName));
+}
+
+void frmDbOpEnv::cmdDB_Help_Click() {
+    Label23->setBackColour(Ui::TitleGrey);
+    sim().HelpTopic = QStringLiteral("ENVDB_OP");
+    Forms::showModal(QStringLiteral("frmHelpLarge"));
+}

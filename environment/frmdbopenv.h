@@ -1,0 +1,64 @@
+// The last window of every environment Save or Delete: shows which environment and which
+// values an addition, a change or a deletion concerns, carries it out on OK and reloads the
+// fish window from the table. Loaded afresh at every opening; Esc does nothing here.
+#pragma once
+
+#include "core/forms.h"
+
+class QGroupBox;
+class frmFishProp;
+class QLabel;
+class TitleStrip;
+class VbButton;
+
+class frmDbOpEnv : public Form {
+public:
+    static constexpr const char* FormName = "frmDbOpEnv";
+    frmDbOpEnv();
+
+    // Title, texts, name and values by DbMode.
+    void FormSettings();
+    // The value labels from the fish window's boxes, as typed.
+    void SetFrames();
+    // The value labels from the stored record named in Label27.
+    void SetFrames_DEL();
+
+    // EnvFound: the case-insensitive search for the name in Label27; the cursor of the fish
+    // window's data control stays on the match.
+    void Search_envDB();
+    // The record operations of OK on the fish window's data control. Each returns whether
+    // the table took it, with the reason when it did not.
+    bool AddRecord(QString* error = nullptr);
+    bool ChangeRecord(QString* error = nullptr);
+    bool DeleteRecord(QString* error = nullptr);
+    // Refills the fish window's list and shows the record of the operation, or the first
+    // record of the table after a deletion.
+    void UpdateEnvParm();
+
+    TitleStrip* Label23;
+    QLabel* Image1;
+    QLabel* Label1;   // the message
+    QLabel* Label24;  // the instruction
+    QGroupBox* Frame5;
+    QLabel *Label22, *Label27;  // "Fish Name" and the name of the operation
+    QGroupBox* Frame4;
+    QLabel *Label32, *Label33;  // the two group headings
+    // Row captions and column headings.
+    QLabel *Label15, *Label34, *Label13, *Label11, *Label4, *Label3, *Label10, *Label6, *Label2;
+    QLabel* Label7[3];  // (1) and (2) are used
+    QLabel *Label8, *Label30, *Label9;
+    // The thirteen value labels.
+    QLabel *Label12, *Label14, *Label16, *Label26, *Label25, *Label17, *Label18, *Label19, *Label20,
+        *Label21, *Label28, *Label31, *Label29;
+    VbButton *cmdDB_OK, *cmdDB_Canc, *cmdDB_Help;
+
+private:
+    void Form_Load();
+    // The fish window with its data control on the record named in Label27 (Search_envDB),
+    // or null with the reason.
+    frmFishProp* onNamedRecord(QString* error);
+
+    void cmdDB_OK_Click();
+    void cmdDB_Canc_Click();
+    void cmdDB_Help_Click();
+};
