@@ -58,7 +58,7 @@ const QString FishNameField = QStringLiteral("FishName");
 
 frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
     Label23 = new TitleStrip(this, QStringLiteral("Label23"));
-    Ui::place(Label23, 0, 0, 9000, 255);
+    Ui::place(Label23, 0, 0, 8940, 255);
 
     Image1 = label(this, "Image1", QString(), 240, 360, 480, 480, Qt::AlignCenter);
     Label1 = label(this, "Label1", QString(), 840, 360, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
@@ -68,7 +68,7 @@ frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
     Frame5 = new QGroupBox(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Ui::place(Frame5, 240, 1080, 4215, 615);
-    Label22 = label(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 750, 195,
+    Label22 = label(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 900, 195,
                     Qt::AlignLeft | Qt::AlignTop);
     Label27 = label(Frame5, "Label27", QStringLiteral("#####################"), 1200, 240, 2775,
                     255, Qt::AlignRight | Qt::AlignTop);

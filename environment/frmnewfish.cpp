@@ -23,10 +23,10 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int
     return lb;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020) {
+QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020, int h = 285) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
-    Ui::place(b, l, t, w, 285);
+    Ui::place(b, l, t, w, h);
     FieldChecks::restoreColourOnChange(b);
     return b;
 }
@@ -54,8 +54,7 @@ frmNewFish::frmNewFish() : Form(FormName, 8955, 5295) {
     Ui::place(Label1, 0, 0, 8955, 360);
 
     Label22 = label(this, "Label22", "Fish Name", 240, 585, 960);
-    txtNewEnv = box(this, "txtNewEnv", 1200, 540, 4680);
-    Ui::place(txtNewEnv, 1200, 540, 4680, 315);
+    txtNewEnv = box(this, "txtNewEnv", 1200, 540, 4680, 315);
 
     // Captions on the left, boxes in two columns on the right.
     constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500;
