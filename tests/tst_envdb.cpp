@@ -219,8 +219,8 @@ QPushButton* firstButton(QWidget* w, std::initializer_list<const char*> names) {
 }
 
 // One action in a window: "Save", "Delete", "Change", "Database", "Simulation",
-// "Rename=<new name>", "OK", "Cancel", "Help", "Esc", "Enter" or "inspect"; a leading "*"
-// marks the action under test.
+// "Rename=<new name>", "OK", "Cancel", "Help", "Esc", "Enter", "EnterName" (Enter in the new
+// name box) or "inspect"; a leading "*" marks the action under test.
 void act(QWidget* w, QString action) {
     const bool underTest = action.startsWith(QLatin1Char('*'));
     if (underTest) {
@@ -232,8 +232,14 @@ void act(QWidget* w, QString action) {
         if (inspector)
             inspector(w);
         return;
-    } else if (action == QLatin1String("Esc") || action == QLatin1String("Enter")) {
+    } else if (action == QLatin1String("Esc") || action == QLatin1String("Enter") ||
+               action == QLatin1String("EnterName")) {
         QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+        if (action == QLatin1String("EnterName")) {
+            target = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            target->setFocus();
+            action = QStringLiteral("Enter");
+        }
         QTest::keyClick(target, action == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Return);
     } else {
         if (action == QLatin1String("Save"))
@@ -509,6 +515,11 @@ void tst_EnvDb::transitions_data() {
     QTest::newRow("DELETE, Esc") << changed << QStringList{"Delete", "*Esc"} << "DELETE"
                                  << ""
                                  << "none";
+    // No button is the default: Enter in the new name box presses nothing.
+    QTest::newRow("SAVE, Enter in the new name box")
+        << changed << QStringList{"Save", "*EnterName|Cancel"} << "SAVE"
+        << "SAVE"
+        << "none";
     QTest::newRow("SAVE, Help") << changed << QStringList{"Save", "*Help|Cancel"} << "SAVE"
                                 << "SAVE"
                                 << "frmHelpLarge";
@@ -532,9 +543,10 @@ void tst_EnvDb::transitions_data() {
     };
     for (const auto& c : confirmations) {
         const QString mode = QString::fromLatin1(c.mode).section(QLatin1Char(' '), 0, 0);
-        for (const char* event : {"OK", "Cancel", "Help", "Esc"}) {
+        for (const char* event : {"OK", "Cancel", "Help", "Esc", "Enter"}) {
             const QString e = QString::fromLatin1(event);
-            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc");
+            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc") ||
+                               e == QLatin1String("Enter");
             QStringList route = c.route;
             route << QStringLiteral("*") + e + (stays ? QStringLiteral("|Cancel") : QString());
             QTest::addRow("%s, confirmation %s", c.mode, event)
@@ -567,9 +579,17 @@ void tst_EnvDb::transitions() {
         QStringLiteral(" [") + to + ']';
     QVERIFY2(next == expected,
              qPrintable(QStringLiteral("%1 expected, got: %2").arg(expected, all)));
-    // Help changes nothing: the window it was asked from is still up afterwards.
-    if (opens == QLatin1String("frmHelpLarge"))
+    // Help asks for the topic of the window and its layout, with that window's title strip
+    // grey, and changes nothing: the window is still up afterwards.
+    if (opens == QLatin1String("frmHelpLarge")) {
+        const QString expectedHelp = from == QLatin1String("SAVE")
+                                         ? "ENVDBMessS frmFishProp.Label1,frmEnvDBMessage.Label1"
+                                     : from == QLatin1String("DELETE")
+                                         ? "ENVDBMessD frmFishProp.Label1,frmEnvDBMessage.Label1"
+                                         : "ENVDB_OP frmFishProp.Label1,frmDbOpEnv.Label23";
+        QCOMPARE(helpSeen, QStringList{expectedHelp});
         QVERIFY2(trace.contains(QStringLiteral("after [") + to + ']'), qPrintable(all));
+    }
     checkEnded();
 }
 
