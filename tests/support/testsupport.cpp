@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
 #include "core/forms.h"
+#include "core/frmmain.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/ui.h"
@@ -78,6 +80,16 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start(10);
+}
+
+frmMain* shownMain()
+{
+    frmMain* m = Forms::get<frmMain>();
+    m->show();
+    QApplication::setActiveWindow(m);
+    if (!QTest::qWaitForWindowActive(m))
+        qWarning("main window not active");
+    return m;
 }
 
 bool modalActionsDone() { return pendingActions == 0; }
