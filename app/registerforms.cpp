@@ -1,6 +1,8 @@
 #include "app/registerforms.h"
 
 #include "core/forms.h"
+#include "core/frmhelplarge.h"
+#include "core/frmhelpsmall.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
 
@@ -18,6 +20,8 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmHelpSmall>();
+    add<frmHelpLarge>();
 }
 
 }  // namespace Ombrel
