@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/rtfreader.h"
 
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QTextDocument doc;
     Rtf::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &doc);
+    // Every character and paragraph of the document costs at least one byte of input.
+    if (size_t(doc.characterCount()) > size + 1)
+        abort();
     doc.setTextWidth(600);
     (void)doc.documentLayout()->documentSize();
     (void)doc.toPlainText();
