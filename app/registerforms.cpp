@@ -2,6 +2,8 @@
 
 #include "core/forms.h"
 #include "core/frmconc.h"
+#include "core/frmhelplarge.h"
+#include "core/frmhelpsmall.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
@@ -30,6 +32,8 @@ void registerForms()
     add<frmFishParm>();
     add<frmResults>();
     add<frmFishProp>();
+    add<frmHelpSmall>();
+    add<frmHelpLarge>();
 }
 
 }  // namespace Ombrel

@@ -22,6 +22,13 @@
 namespace TestSupport {
 
 namespace {
+// The real windows are known from the start, so that a suite may put stand-ins in their
+// place in initTestCase() or later.
+const bool formsRegistered = [] {
+    Ombrel::registerForms();
+    return true;
+}();
+
 QList<MsgRequest> recorded;
 QList<int> answers;
 int pendingActions = 0;
@@ -35,11 +42,7 @@ void flushDeletes()
 
 void freshProgram()
 {
-    static bool registered = false;
-    if (!registered) {
-        Ombrel::registerForms();
-        registered = true;
-    }
+    Q_ASSERT(formsRegistered);
     Forms::unloadAll();
     flushDeletes();
     Ui::defaultPointer();
