@@ -1,5 +1,6 @@
 #include "app/registerforms.h"
 
+#include "chemical/frmchemprop.h"
 #include "core/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
@@ -18,6 +19,7 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmChemProp>();
 }
 
 }  // namespace Ombrel
