@@ -34,7 +34,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, 
 QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    Ui::place(e, l, t, 1215, 285);
+    Ui::place(e, l, t, 1095, 285);
     FieldChecks::restoreColourOnChange(e);
     return e;
 }
@@ -84,38 +84,41 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     cboChemName->setInsertPolicy(QComboBox::NoInsert);
     cboChemName->setDuplicatesEnabled(true);
     cboChemName->setCompleter(nullptr);
+    // Qt picks the list entry that equals the typed text when editing ends (Enter, focus
+    // leaving); here a typed name loads nothing, only a pick from the list does.
+    QObject::disconnect(cboChemName->lineEdit(), &QLineEdit::editingFinished, cboChemName, nullptr);
     cboChemName->setMaxVisibleItems(12);
     Ui::place(cboChemName, 1680, 540, 4815, 315);
     FieldChecks::restoreColourOnChange(cboChemName);
     cmdNewChem = button(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
 
-    Frame1 = frame(this, "Frame1", QString(), 240, 1080, 3975, 1815);
-    Label6 = label(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 285, 2415, 315);
-    Text1 = textBox(Frame1, "Text1", 2640, 300);
-    Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 765, 2415, 315);
-    Text5 = textBox(Frame1, "Text5", 2640, 780);
+    Frame1 = frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);
+    Label6 = label(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 285, 2295, 315);
+    Text1 = textBox(Frame1, "Text1", 2400, 300);
+    Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 765, 2295, 315);
+    Text5 = textBox(Frame1, "Text5", 2400, 780);
     Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-life in Fish (hours)"), 120,
-                   1185, 2415, 435);
-    Text2 = textBox(Frame1, "Text2", 2640, 1260);
+                   1185, 2295, 435);
+    Text2 = textBox(Frame1, "Text2", 2400, 1260);
     Frame1->hide();
 
-    Frame3 = frame(this, "Frame3", QStringLiteral("Kaw Options"), 4320, 1080, 4245, 1815);
+    Frame3 = frame(this, "Frame3", QStringLiteral("Kaw Options"), 3960, 1080, 4605, 1815);
     for (int i = 0; i < 2; ++i) {
         OptKaw[i] = new QRadioButton(Frame3);
         OptKaw[i]->setObjectName(QStringLiteral("OptKaw(%1)").arg(i));
     }
     Ui::place(OptKaw[0], 120, 315, 255, 255);
-    Label4 = label(Frame3, "Label4", QString(), 420, 225, 2400, 435);
-    Text6 = textBox(Frame3, "Text6", 2880, 300);
+    Label4 = label(Frame3, "Label4", QString(), 420, 225, 2925, 435);
+    Text6 = textBox(Frame3, "Text6", 3390, 300);
     Ui::place(OptKaw[1], 120, 795, 255, 255);
-    Label8 = label(Frame3, "Label8", QString(), 420, 765, 2400, 315);
-    Text4 = textBox(Frame3, "Text4", 2880, 780);
-    Label7 = label(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245, 2400, 315);
-    Text3 = textBox(Frame3, "Text3", 2880, 1260);
+    Label8 = label(Frame3, "Label8", QString(), 420, 765, 2925, 315);
+    Text4 = textBox(Frame3, "Text4", 3390, 780);
+    Label7 = label(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245, 2925, 315);
+    Text3 = textBox(Frame3, "Text3", 3390, 1260);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3975, 915);
-    cmdSave = button(Frame2, "cmdSave", "Save", 480, 360, 1335);
-    cmdDelete = button(Frame2, "cmdDelete", "Delete", 2160, 360, 1335);
+    Frame2 = frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3615, 915);
+    cmdSave = button(Frame2, "cmdSave", "Save", 360, 360, 1335);
+    cmdDelete = button(Frame2, "cmdDelete", "Delete", 1920, 360, 1335);
 
     cmdCPOK = button(this, "cmdCPOK", "OK", 5040, 3420, 1095);
     cdmCPCanc = button(this, "cdmCPCanc", "Cancel", 6240, 3420, 1095);
@@ -151,7 +154,9 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     load();
 }
 
-frmChemProp::~frmChemProp() { Module2::chemFlagLookup = nullptr; }
+frmChemProp::~frmChemProp() {
+    Module2::chemFlagLookup = nullptr;
+}
 
 void frmChemProp::load() {
     SimulationState& s = sim();
@@ -166,9 +171,8 @@ void frmChemProp::load() {
     if (!dbChemData.open(s.ChemDbPath, ChemTable, &error)) {
         Ui::defaultPointer();
         const QString text = QStringLiteral("The chemical database could not be opened:\r\n") +
-                             QDir::toNativeSeparators(s.ChemDbPath) +
-                             QStringLiteral("\r\n\r\n") + error +
-                             QStringLiteral("\r\n\r\nThe list of chemicals stays empty.");
+                             QDir::toNativeSeparators(s.ChemDbPath) + QStringLiteral("\r\n\r\n") +
+                             error + QStringLiteral("\r\n\r\nThe list of chemicals stays empty.");
         s.MsgAnswer = QString::number(MsgBox(text, 48, QStringLiteral("Chemical Database")));
         Ui::hourglass();
     }
@@ -315,7 +319,9 @@ void frmChemProp::cmdCPHelp_Click() {
     Forms::showModal(QStringLiteral("frmHelpLarge"));
 }
 
-void frmChemProp::cmdNewChem_Click() { openChild("frmNewChem"); }
+void frmChemProp::cmdNewChem_Click() {
+    openChild("frmNewChem");
+}
 
 void frmChemProp::CompareFields() {
     SimulationState& s = sim();
@@ -369,8 +375,7 @@ void frmChemProp::cmdSave_Click() {
                 s.DbMode = QStringLiteral("SAVE");
                 openChild("frmDBMessage");
             } else {
-                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists,
-                                                     s.MsgStyle.toInt(),
+                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
                                                      s.Messages.TitleCannotSaveChem));
                 s.DbMode.clear();
             }
