@@ -21,6 +21,9 @@ namespace {
 const QString ChemTable = QStringLiteral("Chemicals");
 const QString Dash = QStringLiteral("-");
 
+// The window whose recordset the snapshot's option lookup walks.
+const frmChemProp* hookOwner = nullptr;
+
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
               int h) {
     auto* lb = new QLabel(caption, parent);
@@ -125,6 +128,12 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     cmdCPHelp = button(this, "cmdCPHelp", "Help", 7440, 3420, 1095);
     cmdCPOK->setDefault(true);
     setCancelButton(cdmCPCanc);
+    // Down the name row, the general values, each option with its boxes, then the buttons.
+    const QList<QWidget*> tabs{cboChemName, cmdNewChem, Text1,     Text5,     Text2,
+                               OptKaw[0],   Text6,      OptKaw[1], Text4,     Text3,
+                               cmdSave,     cmdDelete,  cmdCPOK,   cdmCPCanc, cmdCPHelp};
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
 
     // The box and the list share the Click: a pick from the list (mouse or arrow keys).
     connect(cboChemName, &QComboBox::activated, this, [this] { cboChemName_Click(); });
@@ -145,6 +154,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
 
     // The snapshot restore takes the option from the record of the saved name, walking the
     // recordset as it stands.
+    hookOwner = this;
     Module2::chemFlagLookup = [this](const QString& name) -> std::optional<int> {
         if (!dbChemData.findExact(name))
             return std::nullopt;
@@ -155,7 +165,11 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
 }
 
 frmChemProp::~frmChemProp() {
-    Module2::chemFlagLookup = nullptr;
+    // An unloaded window may go after its successor has loaded: only the owner clears.
+    if (hookOwner == this) {
+        Module2::chemFlagLookup = nullptr;
+        hookOwner = nullptr;
+    }
 }
 
 void frmChemProp::load() {

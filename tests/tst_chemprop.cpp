@@ -205,6 +205,7 @@ private slots:
     void enterAndEsc();
     void computeReadsWindowLive_data();
     void computeReadsWindowLive();
+    void reloadBeforeTheOldWindowIsGone();
 };
 
 void TestChemProp::load_data() {
@@ -803,6 +804,22 @@ void TestChemProp::computeReadsWindowLive() {
     QVERIFY(m->cmdChemParm->isEnabled());
     QCOMPARE(sim().H, modelH);
     QVERIFY(sim().BCF > 0);
+}
+
+void TestChemProp::reloadBeforeTheOldWindowIsGone() {
+    useTable({Toluene});
+    Forms::get<frmChemProp>();
+    Forms::unload(QStringLiteral("frmChemProp"));
+    frmChemProp* w = Forms::get<frmChemProp>();
+    TestSupport::flushDeletes();
+    // The new window's Cancel still finds the option of the saved name.
+    QVERIFY(Module2::chemFlagLookup);
+    w->OptKaw[0]->click();
+    w->Text6->setText(QStringLiteral("5"));
+    w->cdmCPCanc->click();
+    QVERIFY(w->OptKaw[1]->isChecked());
+    QCOMPARE(w->Text6->text(), QStringLiteral("-"));
+    QCOMPARE(w->Text4->text(), QStringLiteral("526"));
 }
 
 QTEST_MAIN(TestChemProp)
