@@ -2,7 +2,9 @@
 
 #include "chemical/frmchemprop.h"
 #include "core/forms.h"
+#include "core/frmconc.h"
 #include "core/frmmain.h"
+#include "core/frmsimid.h"
 #include "core/frmsplash.h"
 
 namespace Ombrel {
@@ -19,7 +21,9 @@ void registerForms()
 {
     add<frmSplash>();
     add<frmMain>();
+    add<frmSimID>();
     add<frmChemProp>();
+    add<frmConc>();
 }
 
 }  // namespace Ombrel

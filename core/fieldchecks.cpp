@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <cmath>
 #include <optional>
 
@@ -93,7 +94,15 @@ void refuse(const Target& t, const Refusal& r) {
     // highlight has to come after it.
     if (!r.empty)
         t.edit->setText(QString());
-    Ui::setBackColour(t.colour, Ui::HighlightColour);
+    if (qobject_cast<QComboBox*>(t.colour)) {
+        // A combo box's colour is that of its edit field and list; its drop-down button
+        // keeps the system's look, and the change handler's restore undoes it fully.
+        QPalette p = t.colour->palette();
+        p.setColor(QPalette::Base, Ui::vbColour(Ui::HighlightColour));
+        t.colour->setPalette(p);
+    } else {
+        Ui::setBackColour(t.colour, Ui::HighlightColour);
+    }
     SimulationState& s = sim();
     const int answer = MsgBox(s.Messages.*r.text, s.MsgStyle.toInt(), s.Messages.*r.title);
     s.MsgAnswer = QString::number(answer);

@@ -106,6 +106,9 @@ frmMain::frmMain()
     Image3 = image(fmInputs, "Image3", 120, 2880);
     Image4 = image(fmInputs, "Image4", 120, 3960);
     Image6->hide();
+    Image2->hide();
+    Image3->hide();
+    Image4->hide();
 
     cmdRunSm = button(this, "cmdRunSm", "Compute       -->", 3240, 2760, 975, 615, true);
 

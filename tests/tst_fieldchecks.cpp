@@ -368,6 +368,9 @@ void tst_FieldChecks::nameInComboBox() {
     QTest::keyClicks(combo, QStringLiteral("Trout"));
     QCOMPARE(combo->currentText(), QStringLiteral("Trout"));
     QVERIFY(!highlighted(combo));
+    // Nothing of the highlight is left, the drop-down button included.
+    QCOMPARE(combo->palette().color(QPalette::Button),
+             QApplication::palette(combo).color(QPalette::Button));
 }
 
 void tst_FieldChecks::changeRestoresColour_data() {

@@ -1,0 +1,127 @@
+#include "core/frmconc.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/declarscalcs.h"
+#include "core/fieldchecks.h"
+#include "core/frmmain.h"
+#include "core/numbers.h"
+#include "core/ui.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h) {
+    auto* lb = new QLabel(parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    lb->setWordWrap(true);
+    lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Ui::place(lb, l, t, w, h);
+    return lb;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    Ui::place(e, l, t, 1095, 285);
+    FieldChecks::restoreColourOnChange(e);
+    return e;
+}
+
+VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int w) {
+    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    b->setFont(Ui::sansFont(8.25, true));
+    Ui::place(b, l, 2040, w, 375);
+    return b;
+}
+
+float readSingle(const QLineEdit* box) {
+    return float(Loc::readDot(box->text()).value_or(0.0));
+}
+
+}  // namespace
+
+frmConc::frmConc() : Form(FormName, 5895, 2580) {
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Concentrations"));
+    Ui::place(Label1, 0, 0, 5895, 255);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Ui::place(Frame1, 240, 360, 5415, 1575);
+    Label2 = label(Frame1, "Label2", 120, 360, 3375, 255);
+    Text1 = textBox(Frame1, "Text1", 3960, 360);
+    Label3 = label(Frame1, "Label3", 120, 960, 3735, 375);
+    Label3->setText(QStringLiteral("Fugacity in Food as a Multiple of Fugacity in Water"));
+    Text2 = textBox(Frame1, "Text2", 3960, 960);
+
+    cmdSample = button(this, "cmdSample", "Sample Values", 240, 1455);
+    cmdEmOK = button(this, "cmdEmOK", "OK", 1920, 1095);
+    cmdCanc = button(this, "cmdCanc", "Cancel", 3240, 1095);
+    cmdHelp = button(this, "cmdHelp", "Help", 4560, 1095);
+
+    // Enter in a box presses Sample Values; Enter on a focused button presses that button.
+    cmdSample->setDefault(true);
+    setCancelButton(cmdCanc);
+    setTabOrder(cmdEmOK, cmdCanc);
+    setTabOrder(cmdCanc, cmdHelp);
+    setTabOrder(cmdHelp, Text1);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, cmdSample);
+    cmdEmOK->setFocus();
+
+    connect(cmdEmOK, &QPushButton::clicked, this, [this] { cmdEmOK_Click(); });
+    connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
+    connect(cmdSample, &QPushButton::clicked, this, [this] { cmdSample_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+
+    // Load steps.
+    Ui::hourglass();
+    Ui::centre(this);
+    Label2->setText(QStringLiteral("Chemical Concentration in Water (g/m") + sim().Cubed +
+                    QStringLiteral(")"));
+    Ui::defaultPointer();
+}
+
+void frmConc::CheckFields() {
+    using FieldChecks::Rule;
+    FieldChecks::run({{Text1, Rule::Positive}, {Text2, Rule::NonNegative}});
+}
+
+void frmConc::AssignValues() {
+    sim().CWTGM = readSingle(Text1);
+    sim().FAW = readSingle(Text2);
+}
+
+void frmConc::cmdEmOK_Click() {
+    sim().FieldError = false;
+    CheckFields();
+    if (sim().FieldError)
+        return;
+    hide();
+    if (frmMain* main = Forms::find<frmMain>()) {
+        main->Image4->show();
+        main->cmdRunSm->setEnabled(true);
+        main->cmdRunSm->setFocus();
+    }
+    AssignValues();
+}
+
+void frmConc::cmdCanc_Click() {
+    hide();
+    frmMain* main = Forms::find<frmMain>();
+    if (main && !main->Image4->isHidden())
+        main->cmdRunSm->setFocus();
+}
+
+void frmConc::cmdSample_Click() {
+    Text1->setText(Loc::locale().toString(0.001));
+    Text2->setText(Loc::locale().toString(1.5));
+}
+
+void frmConc::cmdHelp_Click() {
+    Label1->setBackColour(Ui::TitleGrey);
+    sim().HelpTopic = QStringLiteral("CONCENTRATION");
+    Forms::showModal(QStringLiteral("frmHelpSmall"));
+}

@@ -1,0 +1,39 @@
+// The Concentrations window: the last input step, the chemical's concentration in water
+// and the food-to-water fugacity ratio.
+#pragma once
+
+#include "core/forms.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TitleStrip;
+class VbButton;
+
+class frmConc : public Form {
+public:
+    static constexpr const char* FormName = "frmConc";
+    frmConc();
+
+    // The field check of the two boxes; the outcome is FieldError.
+    void CheckFields();
+    // Copies the two boxes, read with a dot as the decimal point, into CWTGM and FAW.
+    void AssignValues();
+
+    TitleStrip* Label1;
+    QGroupBox* Frame1;
+    QLabel* Label2;
+    QLineEdit* Text1;
+    QLabel* Label3;
+    QLineEdit* Text2;
+    VbButton* cmdSample;
+    VbButton* cmdEmOK;
+    VbButton* cmdCanc;
+    VbButton* cmdHelp;
+
+private:
+    void cmdEmOK_Click();
+    void cmdCanc_Click();
+    void cmdSample_Click();
+    void cmdHelp_Click();
+};
