@@ -20,6 +20,7 @@
 #include "core/declarscalcs.h"
 #include "core/forms.h"
 #include "core/frmmain.h"
+#include "core/frmsimid.h"
 #include "core/snapshot.h"
 #include "core/ui.h"
 #include "support/testsupport.h"
@@ -785,6 +786,16 @@ void TestChemProp::computeReadsWindowLive() {
     useTable({record});
     setOtherInputs(sim());
 
+    TestSupport::onNextModal([](QWidget*) {
+        frmSimID* id = Forms::find<frmSimID>();
+        id->txtUseNm->setText(QStringLiteral("Run 1"));
+        id->cmdUseOK->click();
+    });
+    m->cmdUseID->click();
+    QVERIFY(TestSupport::modalActionsDone());
+    QCOMPARE(sim().SimID, QStringLiteral("Run 1"));
+    QVERIFY(m->cmdChemP->isEnabled());
+
     openFromMain(m, [&](frmChemProp* w) {
         if (!henryAtOk.isNull())
             w->Text6->setText(henryAtOk);
@@ -797,7 +808,8 @@ void TestChemProp::computeReadsWindowLive() {
         });
     }
     QCOMPARE(sim().H, stateHBefore);
-    // The later steps are not in this test: Compute is enabled as the Concentrations OK does.
+    // The environment and concentrations are in the state: Compute is enabled as the
+    // Concentrations OK does.
     m->cmdRunSm->setEnabled(true);
     m->cmdRunSm->click();
     QVERIFY(TestSupport::messages().isEmpty());
