@@ -1,5 +1,6 @@
 #include "app/registerforms.h"
 
+#include "chemical/frmchemprop.h"
 #include "core/forms.h"
 #include "core/frmconc.h"
 #include "core/frmhelplarge.h"
@@ -27,6 +28,7 @@ void registerForms()
     add<frmSplash>();
     add<frmMain>();
     add<frmSimID>();
+    add<frmChemProp>();
     add<frmConc>();
     add<frmChemParm>();
     add<frmFishParm>();
