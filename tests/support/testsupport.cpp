@@ -13,8 +13,10 @@
 
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
+#include "core/filedialog.h"
 #include "core/forms.h"
 #include "core/frmmain.h"
+#include "core/printing.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/ui.h"
@@ -53,6 +55,9 @@ void freshProgram()
     answers.clear();
     pendingActions = 0;
     Program::setEndHandler([] {});
+    // No test reaches a real printer or a real save dialog by accident.
+    Printing::setHandler([](const QString&, const Printing::Job&) { return false; });
+    FileDialog::setHandler([](const FileDialog::SaveRequest&) { return QString(); });
     setMsgBoxHandler([](const MsgRequest& r) {
         recorded.append(r);
         return answers.isEmpty() ? 1 : answers.takeFirst();
