@@ -1,7 +1,10 @@
 #include "app/registerforms.h"
 
+#include "chemical/frmchemprop.h"
 #include "core/forms.h"
 #include "core/frmconc.h"
+#include "core/frmhelplarge.h"
+#include "core/frmhelpsmall.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
@@ -28,6 +31,7 @@ void registerForms()
     add<frmSplash>();
     add<frmMain>();
     add<frmSimID>();
+    add<frmChemProp>();
     add<frmConc>();
     add<frmChemParm>();
     add<frmFishParm>();
@@ -36,6 +40,8 @@ void registerForms()
     add<frmNewFish>();
     add<frmEnvDBMessage>();
     add<frmDbOpEnv>();
+    add<frmHelpSmall>();
+    add<frmHelpLarge>();
 }
 
 }  // namespace Ombrel

@@ -164,9 +164,6 @@ private:
 
 private slots:
     void initTestCase() {
-        // The program's own windows are registered first, so that these stand-ins replace
-        // them.
-        TestSupport::freshProgram();
         for (const char* name : {"frmDbOpEnv", "frmEnvDBMessage", "frmNewFish", "frmHelpLarge"})
             Forms::registerFactory(QString::fromLatin1(name),
                                    [name] { return new FakeChild(name); });

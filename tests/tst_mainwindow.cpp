@@ -25,15 +25,6 @@ void setComputableInputs(SimulationState& s)
     s.GAO = 2; s.DF = 3; s.GR = 0.001f; s.FR = 2; s.CPM = 10; s.FOC = 0.1f; s.DENP = 1500;
 }
 
-frmMain* shownMain()
-{
-    frmMain* m = Forms::get<frmMain>();
-    m->show();
-    QApplication::setActiveWindow(m);
-    if (!QTest::qWaitForWindowActive(m))
-        qWarning("main window not active");
-    return m;
-}
 
 QList<QWidget*> outputsAndTools(frmMain* m)
 {
@@ -195,7 +186,7 @@ void TestMainWindow::startState()
 
 void TestMainWindow::computeEnablesOutputs()
 {
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     setComputableInputs(sim());
     m->cmdRunSm->setEnabled(true);
     QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
@@ -214,7 +205,7 @@ void TestMainWindow::computeEnablesOutputs()
 
 void TestMainWindow::computeFailureKeepsOutputsDisabled()
 {
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     setComputableInputs(sim());
     sim().FAW = 0;
     m->cmdRunSm->setEnabled(true);
@@ -241,7 +232,7 @@ void TestMainWindow::newSimulation_data()
 void TestMainWindow::newSimulation()
 {
     QFETCH(int, answer);
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     setComputableInputs(sim());
     sim().SimID = QStringLiteral("run 7");
     sim().SimComments = QStringLiteral("pond");
@@ -305,7 +296,7 @@ void TestMainWindow::quit()
 {
     QFETCH(int, answer);
     QFETCH(bool, ends);
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     bool ended = false;
     Program::setEndHandler([&] { ended = true; });
     TestSupport::answerNext(answer);
@@ -321,7 +312,7 @@ void TestMainWindow::quit()
 
 void TestMainWindow::titleBarCloseEndsProgram()
 {
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     bool ended = false;
     Program::setEndHandler([&] { ended = true; });
     m->close();

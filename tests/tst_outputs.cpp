@@ -394,20 +394,11 @@ FlexGrid* gridOf(QWidget* window, const QString& name)
     return window ? window->findChild<FlexGrid*>(name) : nullptr;
 }
 
-frmMain* shownMain()
-{
-    frmMain* m = Forms::get<frmMain>();
-    m->show();
-    QApplication::setActiveWindow(m);
-    if (!QTest::qWaitForWindowActive(m))
-        qWarning("main window not active");
-    return m;
-}
 
 // The main window after Compute on the fixture, its output buttons enabled.
 frmMain* computedMain()
 {
-    frmMain* m = shownMain();
+    frmMain* m = TestSupport::shownMain();
     setFixture(sim());
     m->cmdRunSm->setEnabled(true);
     QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);

@@ -6,13 +6,17 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
+#include "core/filedialog.h"
 #include "core/forms.h"
+#include "core/frmmain.h"
+#include "core/printing.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/ui.h"
@@ -20,6 +24,13 @@
 namespace TestSupport {
 
 namespace {
+// The real windows are known from the start, so that a suite may put stand-ins in their
+// place in initTestCase() or later.
+const bool formsRegistered = [] {
+    Ombrel::registerForms();
+    return true;
+}();
+
 QList<MsgRequest> recorded;
 QList<int> answers;
 int pendingActions = 0;
@@ -33,11 +44,7 @@ void flushDeletes()
 
 void freshProgram()
 {
-    static bool registered = false;
-    if (!registered) {
-        Ombrel::registerForms();
-        registered = true;
-    }
+    Q_ASSERT(formsRegistered);
     Forms::unloadAll();
     flushDeletes();
     Ui::defaultPointer();
@@ -48,6 +55,9 @@ void freshProgram()
     answers.clear();
     pendingActions = 0;
     Program::setEndHandler([] {});
+    // No test reaches a real printer or a real save dialog by accident.
+    Printing::setHandler([](const QString&, const Printing::Job&) { return false; });
+    FileDialog::setHandler([](const FileDialog::SaveRequest&) { return QString(); });
     setMsgBoxHandler([](const MsgRequest& r) {
         recorded.append(r);
         return answers.isEmpty() ? 1 : answers.takeFirst();
@@ -78,6 +88,16 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start(10);
+}
+
+frmMain* shownMain()
+{
+    frmMain* m = Forms::get<frmMain>();
+    m->show();
+    QApplication::setActiveWindow(m);
+    if (!QTest::qWaitForWindowActive(m))
+        qWarning("main window not active");
+    return m;
 }
 
 bool modalActionsDone() { return pendingActions == 0; }

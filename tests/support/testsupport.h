@@ -9,6 +9,7 @@
 #include "core/msgbox.h"
 
 class QWidget;
+class frmMain;
 
 namespace TestSupport {
 
@@ -26,6 +27,9 @@ void answerNext(int answer);
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Whether every scheduled action has run.
 bool modalActionsDone();
+
+// The main window, shown and active (so that focus moves can be seen).
+frmMain* shownMain();
 
 // Lets the event loop delete the windows that were unloaded.
 void flushDeletes();

@@ -1,0 +1,418 @@
+#include "chemical/frmchemprop.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <optional>
+
+#include "core/declarscalcs.h"
+#include "core/fieldchecks.h"
+#include "core/frmmain.h"
+#include "core/msgbox.h"
+#include "core/numbers.h"
+#include "core/snapshot.h"
+#include "core/ui.h"
+
+namespace {
+
+const QString ChemTable = QStringLiteral("Chemicals");
+const QString Dash = QStringLiteral("-");
+
+// The window whose recordset the snapshot's option lookup walks.
+const frmChemProp* hookOwner = nullptr;
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+              int h) {
+    auto* lb = new QLabel(caption, parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    lb->setWordWrap(true);
+    lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Ui::place(lb, l, t, w, h);
+    return lb;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    Ui::place(e, l, t, 1095, 285);
+    FieldChecks::restoreColourOnChange(e);
+    return e;
+}
+
+VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w) {
+    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    b->setFont(Ui::sansFont(8.25, true));
+    Ui::place(b, l, t, w, 375);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                 int h) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    Ui::place(f, l, t, w, h);
+    return f;
+}
+
+// A box's text read with a dot as the decimal point, as a Single; "-" and a text without
+// digits give 0.
+float readSingle(const QLineEdit* box) {
+    return static_cast<float>(Loc::readDot(box->text()).value_or(0.0));
+}
+
+}  // namespace
+
+bool frmChemProp::flagEntered(const QVariant& flagKaw) {
+    if (!flagKaw.isValid() || flagKaw.isNull())
+        return false;
+    bool ok = false;
+    const double v = flagKaw.toDouble(&ok);
+    return ok && v == 0;
+}
+
+frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Chemical Properties"));
+    Ui::place(Label1, 0, 0, 8805, 255);
+
+    Label2 = label(this, "Label2", QStringLiteral("Chemical Name"), 240, 570, 1335, 255);
+    cboChemName = new QComboBox(this);
+    cboChemName->setObjectName(QStringLiteral("cboChemName"));
+    cboChemName->setEditable(true);
+    // The list keeps the table's order and the box keeps what the user types: no sorting,
+    // no completion, no insertion on Enter, and no jump to a list entry of another case.
+    cboChemName->setInsertPolicy(QComboBox::NoInsert);
+    cboChemName->setDuplicatesEnabled(true);
+    cboChemName->setCompleter(nullptr);
+    // Qt picks the list entry that equals the typed text when editing ends (Enter, focus
+    // leaving); here a typed name loads nothing, only a pick from the list does.
+    QObject::disconnect(cboChemName->lineEdit(), &QLineEdit::editingFinished, cboChemName, nullptr);
+    cboChemName->setMaxVisibleItems(12);
+    Ui::place(cboChemName, 1680, 540, 4815, 315);
+    FieldChecks::restoreColourOnChange(cboChemName);
+    cmdNewChem = button(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
+
+    Frame1 = frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);
+    Label6 = label(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 285, 2295, 315);
+    Text1 = textBox(Frame1, "Text1", 2400, 300);
+    Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 765, 2295, 315);
+    Text5 = textBox(Frame1, "Text5", 2400, 780);
+    Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-life in Fish (hours)"), 120,
+                   1185, 2295, 435);
+    Text2 = textBox(Frame1, "Text2", 2400, 1260);
+    Frame1->hide();
+
+    Frame3 = frame(this, "Frame3", QStringLiteral("Kaw Options"), 3960, 1080, 4605, 1815);
+    for (int i = 0; i < 2; ++i) {
+        OptKaw[i] = new QRadioButton(Frame3);
+        OptKaw[i]->setObjectName(QStringLiteral("OptKaw(%1)").arg(i));
+    }
+    Ui::place(OptKaw[0], 120, 315, 255, 255);
+    Label4 = label(Frame3, "Label4", QString(), 420, 225, 2925, 435);
+    Text6 = textBox(Frame3, "Text6", 3390, 300);
+    Ui::place(OptKaw[1], 120, 795, 255, 255);
+    Label8 = label(Frame3, "Label8", QString(), 420, 765, 2925, 315);
+    Text4 = textBox(Frame3, "Text4", 3390, 780);
+    Label7 = label(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245, 2925, 315);
+    Text3 = textBox(Frame3, "Text3", 3390, 1260);
+
+    Frame2 = frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3615, 915);
+    cmdSave = button(Frame2, "cmdSave", "Save", 360, 360, 1335);
+    cmdDelete = button(Frame2, "cmdDelete", "Delete", 1920, 360, 1335);
+
+    cmdCPOK = button(this, "cmdCPOK", "OK", 5040, 3420, 1095);
+    cdmCPCanc = button(this, "cdmCPCanc", "Cancel", 6240, 3420, 1095);
+    cmdCPHelp = button(this, "cmdCPHelp", "Help", 7440, 3420, 1095);
+    cmdCPOK->setDefault(true);
+    setCancelButton(cdmCPCanc);
+    // Down the name row, the general values, each option with its boxes, then the buttons.
+    const QList<QWidget*> tabs{cboChemName, cmdNewChem, Text1,     Text5,     Text2,
+                               OptKaw[0],   Text6,      OptKaw[1], Text4,     Text3,
+                               cmdSave,     cmdDelete,  cmdCPOK,   cdmCPCanc, cmdCPHelp};
+    for (int i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
+    // The box and the list share the Click: a pick from the list (mouse or arrow keys).
+    connect(cboChemName, &QComboBox::activated, this, [this] { cboChemName_Click(); });
+    // Selecting an option by program runs the handler as a click does.
+    for (QRadioButton* o : OptKaw) {
+        connect(o, &QRadioButton::clicked, this, [this] { OptKaw_Click(); });
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                OptKaw_Click();
+        });
+    }
+    connect(cmdCPOK, &QPushButton::clicked, this, [this] { cmdCPOK_Click(); });
+    connect(cdmCPCanc, &QPushButton::clicked, this, [this] { cdmCPCanc_Click(); });
+    connect(cmdCPHelp, &QPushButton::clicked, this, [this] { cmdCPHelp_Click(); });
+    connect(cmdNewChem, &QPushButton::clicked, this, [this] { cmdNewChem_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+
+    // The snapshot restore takes the option from the record of the saved name, walking the
+    // recordset as it stands.
+    hookOwner = this;
+    Module2::chemFlagLookup = [this](const QString& name) -> std::optional<int> {
+        if (!dbChemData.findExact(name))
+            return std::nullopt;
+        return flagEntered(dbChemData.field(QStringLiteral("FlagKaw"))) ? 0 : 1;
+    };
+
+    load();
+}
+
+frmChemProp::~frmChemProp() {
+    // An unloaded window may go after its successor has loaded: only the owner clears.
+    if (hookOwner == this) {
+        Module2::chemFlagLookup = nullptr;
+        hookOwner = nullptr;
+    }
+}
+
+void frmChemProp::load() {
+    SimulationState& s = sim();
+    s.DbMode.clear();
+    s.FieldError = false;
+    Ui::centre(this);
+    Ui::hourglass();
+
+    // A database that cannot be read leaves the list and the boxes empty; the user is told
+    // once, here, and every later step fails quietly.
+    QString error;
+    if (!dbChemData.open(s.ChemDbPath, ChemTable, &error)) {
+        Ui::defaultPointer();
+        const QString text = QStringLiteral("The chemical database could not be opened:\r\n") +
+                             QDir::toNativeSeparators(s.ChemDbPath) + QStringLiteral("\r\n\r\n") +
+                             error + QStringLiteral("\r\n\r\nThe list of chemicals stays empty.");
+        s.MsgAnswer = QString::number(MsgBox(text, 48, QStringLiteral("Chemical Database")));
+        Ui::hourglass();
+    }
+
+    const QString first = dbChemData.text(0).value_or(QString());
+    for (dbChemData.moveFirst(); !dbChemData.eof(); dbChemData.moveNext()) {
+        if (const std::optional<QString> name = dbChemData.text(0))
+            cboChemName->addItem(*name);
+    }
+    cboChemName->setEditText(first);
+    dbChemData.moveFirst();
+
+    OptKaw[0]->click();
+    SetFormValues();
+
+    s.SnapshotTake = true;
+    Module2::SaveRestoreChem();
+    Ui::defaultPointer();
+}
+
+void frmChemProp::SetFormValues() {
+    const QString& cubed = sim().Cubed;
+    Frame1->show();
+    Label4->setText(QStringLiteral("Henry 's Law Constant (Pa.m ") + cubed +
+                    QStringLiteral("/mol)"));
+    Label8->setText(QStringLiteral("Water Solubility (g/m") + cubed + QStringLiteral(")"));
+
+    // A value that cannot be shown ends the showing: the boxes after it keep their texts.
+    auto show = [this](QLineEdit* box, const char* fieldName) {
+        const std::optional<QString> t = dbChemData.text(QString::fromLatin1(fieldName));
+        if (t)
+            box->setText(*t);
+        return t.has_value();
+    };
+    if (!show(Text1, "MW") || !show(Text5, "LKOW") || !show(Text2, "TMH"))
+        return;
+    if (flagEntered(dbChemData.field(QStringLiteral("FlagKaw")))) {
+        OptKaw[0]->click();
+        Text6->setEnabled(true);
+        if (!show(Text6, "H"))
+            return;
+        Text4->setEnabled(false);
+        Text4->setText(Dash);
+        Text3->setEnabled(false);
+        Text3->setText(Dash);
+    } else {
+        OptKaw[1]->click();
+        Text6->setEnabled(false);
+        Text6->setText(Dash);
+        Text4->setEnabled(true);
+        if (!show(Text4, "WS"))
+            return;
+        Text3->setEnabled(true);
+        show(Text3, "VP");
+    }
+}
+
+void frmChemProp::OptKaw_Click() {
+    // Only the enabled states follow the option; the texts stay as they are.
+    const bool entered = OptKaw[0]->isChecked();
+    Text6->setEnabled(entered);
+    Label4->setEnabled(entered);
+    for (QWidget* w : {static_cast<QWidget*>(Text4), static_cast<QWidget*>(Label8),
+                       static_cast<QWidget*>(Text3), static_cast<QWidget*>(Label7)})
+        w->setEnabled(!entered);
+}
+
+void frmChemProp::cboChemName_Click() {
+    Ui::setNormalBackColour(cboChemName);
+    const QString name = cboChemName->currentText();
+    if (name.isEmpty())
+        return;
+    Ui::hourglass();
+    dbChemData.refresh();
+    dbChemData.findExact(name);
+    SetFormValues();
+    Ui::defaultPointer();
+}
+
+void frmChemProp::CheckFields() {
+    using FieldChecks::Rule;
+    auto entered = [this] { return OptKaw[0]->isChecked(); };
+    auto derived = [this] { return !OptKaw[0]->isChecked() && OptKaw[1]->isChecked(); };
+    FieldChecks::run({
+        {cboChemName, Rule::Name},
+        {Text1, Rule::Positive},
+        {Text5, Rule::LogKow},
+        {Text2, Rule::Positive, &MessageTable::MsgHalfLife},
+        {Text6, Rule::Positive, &MessageTable::MsgZero, entered},
+        {Text4, Rule::Positive, &MessageTable::MsgZero, derived},
+        {Text3, Rule::Positive, &MessageTable::MsgZero, derived},
+    });
+}
+
+void frmChemProp::AssignVar() {
+    SimulationState& s = sim();
+    s.ChemName = cboChemName->currentText();
+    s.MW = readSingle(Text1);
+    s.TMH = readSingle(Text2);
+    s.LKOW = readSingle(Text5);
+    s.H = readSingle(Text6);
+    s.VP = readSingle(Text3);
+    s.WS = readSingle(Text4);
+}
+
+void frmChemProp::cmdCPOK_Click() {
+    SimulationState& s = sim();
+    s.FieldError = false;
+    Ui::hourglass();
+    CheckFields();
+    if (!s.FieldError) {
+        hide();
+        frmMain* main = Forms::find<frmMain>();
+        if (main) {
+            main->cmdEnvP->setEnabled(true);
+            main->Image2->show();
+        }
+        AssignVar();
+        s.DbMode.clear();
+        if (main)
+            main->cmdEnvP->setFocus();
+    }
+    Ui::defaultPointer();
+}
+
+void frmChemProp::cdmCPCanc_Click() {
+    sim().SnapshotRestore = true;
+    Module2::SaveRestoreChem();
+    sim().DbMode.clear();
+    hide();
+    frmMain* main = Forms::find<frmMain>();
+    if (main && !main->Image2->isHidden())
+        main->cmdEnvP->setFocus();
+}
+
+void frmChemProp::openChild(const char* form) {
+    Label1->setBackColour(Ui::TitleGrey);
+    Forms::showModal(QString::fromLatin1(form));
+}
+
+void frmChemProp::cmdCPHelp_Click() {
+    Label1->setBackColour(Ui::TitleGrey);
+    sim().HelpTopic = QStringLiteral("CHEMPROP");
+    Forms::showModal(QStringLiteral("frmHelpLarge"));
+}
+
+void frmChemProp::cmdNewChem_Click() {
+    openChild("frmNewChem");
+}
+
+void frmChemProp::CompareFields() {
+    SimulationState& s = sim();
+    s.FieldsMatch = true;
+    Ui::hourglass();
+    const struct {
+        QLineEdit* box;
+        const char* field;
+    } pairs[] = {{Text1, "MW"}, {Text5, "LKOW"}, {Text2, "TMH"},
+                 {Text6, "H"},  {Text4, "WS"},   {Text3, "VP"}};
+    for (const auto& p : pairs) {
+        const QVariant stored = dbChemData.field(QString::fromLatin1(p.field));
+        // A stored field without a value never counts as different.
+        if (!stored.isValid() || stored.isNull())
+            continue;
+        bool isNumber = false;
+        const double storedValue = stored.toDouble(&isNumber);
+        const std::optional<double> typed = Loc::readDot(p.box->text());
+        // A typed number beyond the double range differs from every stored one.
+        if (!isNumber || !typed || *typed != storedValue) {
+            s.FieldsMatch = false;
+            break;
+        }
+    }
+    Ui::defaultPointer();
+}
+
+void frmChemProp::Search_DB() {
+    SimulationState& s = sim();
+    Ui::hourglass();
+    s.ChemFound = false;
+    dbChemData.open(s.ChemDbPath, ChemTable);
+    s.ChemFound = dbChemData.findNoCase(cboChemName->currentText());
+    Ui::defaultPointer();
+}
+
+void frmChemProp::cmdSave_Click() {
+    SimulationState& s = sim();
+    s.FieldError = false;
+    Ui::hourglass();
+    CheckFields();
+    if (!s.FieldError) {
+        s.DbMode.clear();
+        Search_DB();
+        if (!s.ChemFound) {
+            s.DbMode = QStringLiteral("ADD");
+            openChild("frmDatabaseOp");
+        } else {
+            CompareFields();
+            if (!s.FieldsMatch) {
+                s.DbMode = QStringLiteral("SAVE");
+                openChild("frmDBMessage");
+            } else {
+                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
+                                                     s.Messages.TitleCannotSaveChem));
+                s.DbMode.clear();
+            }
+        }
+    }
+    Ui::defaultPointer();
+}
+
+void frmChemProp::cmdDelete_Click() {
+    SimulationState& s = sim();
+    s.DbMode.clear();
+    Search_DB();
+    if (!s.ChemFound) {
+        s.DbMode = QStringLiteral("DELETE_SIM");
+        openChild("frmDatabaseOp");
+        return;
+    }
+    CompareFields();
+    if (s.FieldsMatch) {
+        s.DbMode = QStringLiteral("DELETE_DB");
+        openChild("frmDatabaseOp");
+    } else {
+        s.DbMode = QStringLiteral("DELETE");
+        openChild("frmDBMessage");
+    }
+}
