@@ -13,26 +13,19 @@
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
     lb->setWordWrap(true);
     lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Ui::place(lb, l, t, w, h);
     return lb;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    Ui::place(e, l, t, 1095, 285);
-    FieldChecks::restoreColourOnChange(e);
-    return e;
+    return FieldChecks::valueBox(parent, name, l, t, 1095, 285);
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int w) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 2040, w, 375);
     b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, 2040, w, 375);
     return b;
 }
 

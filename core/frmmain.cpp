@@ -23,29 +23,23 @@ namespace {
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
                  int h, double points, bool bold)
 {
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
+    QGroupBox* f = Ui::frame(parent, name, QString::fromLatin1(caption), l, t, w, h);
     f->setFont(Ui::sansFont(points, bold));
-    Ui::place(f, l, t, w, h);
     return f;
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
                  int h, bool bold)
 {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, t, w, h);
     b->setFont(Ui::sansFont(8.25, bold));
     b->setAutoDefault(false);
-    Ui::place(b, l, t, w, h);
     return b;
 }
 
 QLabel* image(QWidget* parent, const char* name, int l, int t)
 {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    Ui::place(lb, l, t, 480, 480);
-    return lb;
+    return Ui::label(parent, name, QString(), l, t, 480, 480);
 }
 
 // Writes the text of another window's text box, whatever kind of box it is.

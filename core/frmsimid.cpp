@@ -11,26 +11,21 @@
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
     lb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lb->setWordWrap(true);
-    Ui::place(lb, l, t, w, h);
     return lb;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    QLineEdit* e = Ui::textBox(parent, name, l, t, w, h);
     e->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-    Ui::place(e, l, t, w, h);
     return e;
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, t, 1095, 375);
     b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, t, 1095, 375);
     return b;
 }
 

@@ -11,9 +11,7 @@
 namespace {
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h)
 {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    Ui::place(lb, l, t, w, h);
+    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
     lb->setWordWrap(true);
     return lb;
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
@@ -129,6 +131,40 @@ void centre(QWidget* w)
         return;
     const QRect g = s->geometry();
     w->move(g.left() + (g.width() - w->width()) / 2, g.top() + (g.height() - w->height()) / 2);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+              int h)
+{
+    auto* lb = new QLabel(caption, parent);
+    lb->setObjectName(QString::fromLatin1(name));
+    place(lb, l, t, w, h);
+    return lb;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                 int h)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    place(f, l, t, w, h);
+    return f;
+}
+
+VbButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                 int h)
+{
+    auto* b = new VbButton(parent, QString::fromLatin1(name), caption);
+    place(b, l, t, w, h);
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    place(e, l, t, w, h);
+    return e;
 }
 
 }  // namespace Ui

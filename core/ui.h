@@ -49,6 +49,21 @@ void centre(QWidget* w);
 
 }  // namespace Ui
 
+class QGroupBox;
+class QLineEdit;
+class VbButton;
+
+// Controls created at their places in twips and named as the program names them.
+namespace Ui {
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+              int h);
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                 int h);
+VbButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                 int h);
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h);
+}  // namespace Ui
+
 // The full-width title label across the top of a dialog: white bold text on &H404000,
 // grey while a window that it opened is up.
 class TitleStrip : public QLabel {

@@ -17,10 +17,8 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
               Qt::Alignment align) {
-    auto* lb = new QLabel(text, parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, text, l, t, w, h);
     lb->setAlignment(align);
-    Ui::place(lb, l, t, w, h);
     return lb;
 }
 
@@ -45,10 +43,9 @@ QLabel* value(QWidget* parent, const char* name, int l, int t) {
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 6000, 1095, 375);
     b->setFont(Ui::sansFont(8.25, true));
     b->setAutoDefault(false);
-    Ui::place(b, l, 6000, 1095, 375);
     return b;
 }
 

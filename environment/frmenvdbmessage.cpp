@@ -21,26 +21,20 @@ QString labelLines(std::initializer_list<const char*> lines) {
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* f = new QGroupBox(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    Ui::place(f, l, t, w, h);
-    return f;
+    return Ui::frame(parent, name, QString(), l, t, w, h);
 }
 
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h,
               Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop) {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
     lb->setAlignment(align);
-    Ui::place(lb, l, t, w, h);
     return lb;
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 5880, 1095, 375);
     b->setFont(Ui::sansFont(8.25, true));
     b->setAutoDefault(false);
-    Ui::place(b, l, 5880, 1095, 375);
     return b;
 }
 

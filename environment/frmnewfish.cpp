@@ -17,32 +17,20 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
               int h = 255) {
-    auto* lb = new QLabel(QString::fromLatin1(caption), parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    Ui::place(lb, l, t, w, h);
-    return lb;
+    return Ui::label(parent, name, QString::fromLatin1(caption), l, t, w, h);
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020, int h = 285) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    Ui::place(b, l, t, w, h);
-    FieldChecks::restoreColourOnChange(b);
-    return b;
+    return FieldChecks::valueBox(parent, name, l, t, w, h);
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
                  int h) {
-    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    Ui::place(f, l, t, w, h);
-    return f;
+    return Ui::frame(parent, name, QString::fromLatin1(caption), l, t, w, h);
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
-    Ui::place(b, l, 4680, 900, 375);
-    return b;
+    return Ui::button(parent, name, QString::fromLatin1(caption), l, 4680, 900, 375);
 }
 
 }  // namespace

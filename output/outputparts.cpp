@@ -11,29 +11,23 @@ namespace OutputParts {
 
 QGroupBox* frame(QWidget* parent, const char* name, int l, int t, int w, int h)
 {
-    auto* f = new QGroupBox(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    Ui::place(f, l, t, w, h);
-    return f;
+    return Ui::frame(parent, name, QString(), l, t, w, h);
 }
 
 QLabel* nameLabel(QWidget* parent, const char* name, int l, int t, int w, int h)
 {
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
     lb->setAlignment(Qt::AlignCenter);
     lb->setFont(Ui::sansFont(9.75, true));
     lb->setAutoFillBackground(false);
     lb->setTextFormat(Qt::PlainText);
-    Ui::place(lb, l, t, w, h);
     return lb;
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h)
 {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, t, w, h);
     b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, t, w, h);
     return b;
 }
 
