@@ -50,8 +50,9 @@ frmDatabaseOp::frmDatabaseOp() : Form(FormName, 6420, 5265) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Ui::place(Image1, 600, 480, 480, 480);
+    // Wide enough for the longest line of the change text, up to the right edge of Label2.
     Label1 = new LinesLabel(this, "Label1", Qt::AlignHCenter);
-    Ui::place(Label1, 1320, 360, 3375, 615);
+    Ui::place(Label1, 1320, 360, 4575, 615);
     Label2 = new LinesLabel(this, "Label2", Qt::AlignHCenter);
     Ui::place(Label2, 600, 1080, 5295, 495);
 
