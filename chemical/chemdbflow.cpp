@@ -13,16 +13,16 @@ void enter(const DbOp::Step& step) {
 
 void open(const DbOp::Step& step) {
     switch (step.opens) {
-    case DbOp::Opens::MessageWindow:
-        Forms::showModal(QString::fromLatin1(DbOp::Chemical.messageForm));
-        break;
-    case DbOp::Opens::Confirmation:
-        Forms::showModal(QString::fromLatin1(DbOp::Chemical.confirmForm));
-        break;
-    case DbOp::Opens::None:
-    case DbOp::Opens::ExistsMessage:
-    case DbOp::Opens::RenameRefusal:
-        break;
+        case DbOp::Opens::MessageWindow:
+            Forms::showModal(QString::fromLatin1(DbOp::Chemical.messageForm));
+            break;
+        case DbOp::Opens::Confirmation:
+            Forms::showModal(QString::fromLatin1(DbOp::Chemical.confirmForm));
+            break;
+        case DbOp::Opens::None:
+        case DbOp::Opens::ExistsMessage:
+        case DbOp::Opens::RenameRefusal:
+            break;
     }
 }
 

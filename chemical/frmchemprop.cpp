@@ -387,8 +387,7 @@ void frmChemProp::cmdDelete_Click() {
     Search_DB();
     if (s.ChemFound)
         CompareFields();
-    const DbOp::Step step =
-        DbOp::next(s.DbMode, DbOp::Event::Delete, {s.ChemFound, s.FieldsMatch});
+    const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::Delete, {s.ChemFound, s.FieldsMatch});
     ChemDbFlow::enter(step);
     ChemDbFlow::open(step);
 }

@@ -40,7 +40,9 @@ VbButton* button(QWidget* parent, const char* name, const char* caption, int l) 
     return b;
 }
 
-frmChemProp* chemProp() { return Forms::find<frmChemProp>(); }
+frmChemProp* chemProp() {
+    return Forms::find<frmChemProp>();
+}
 
 }  // namespace
 
@@ -99,8 +101,8 @@ void frmDatabaseOp::FormSettings() {
     const QString checkEntries = QStringLiteral("Please check your entries,") + LfCr;
     if (s.DbMode == DbOp::Add || s.DbMode == DbOp::AddRenamed) {
         Label3->setText(QStringLiteral("Database Addition"));
-        Label1->setText(LfCr + QStringLiteral("The following addition will be made to the") +
-                        LfCr + QStringLiteral("Chemical Database."));
+        Label1->setText(LfCr + QStringLiteral("The following addition will be made to the") + LfCr +
+                        QStringLiteral("Chemical Database."));
         Label2->setText(checkEntries +
                         QStringLiteral("then select \"Add\" to proceed, or \"Cancel\"."));
         cmdDB_OK->setText(QStringLiteral("Add"));
@@ -330,9 +332,10 @@ void frmDatabaseOp::cmdDB_OK_Click() {
     }
     // A refused write is told; the conversation still ends as after any other OK.
     if (!done) {
-        const QString text = QStringLiteral("The chemical \"%1\" could not be %2 the Chemical "
-                                            "Database.\r\n\r\n%3\r\n\r\nThe database has not "
-                                            "been changed.")
+        const QString text = QStringLiteral(
+                                 "The chemical \"%1\" could not be %2 the Chemical "
+                                 "Database.\r\n\r\n%3\r\n\r\nThe database has not "
+                                 "been changed.")
                                  .arg(Label5->text(), QString::fromLatin1(failed), error);
         s.MsgAnswer = QString::number(MsgBox(text, 48, Label3->text()));
     }

@@ -87,8 +87,7 @@ frmDBMessage::frmDBMessage() : Form(FormName, 7665, 6435) {
 
     connect(cmdDBMess1, &QPushButton::clicked, this, [this] { cmdDBMess1_Click(); });
     connect(cmdDBMess2, &QPushButton::clicked, this, [this] { cmdDBMess2_Click(); });
-    connect(cmdDBMess3, &QPushButton::clicked, this,
-            [this] { choose(DbOp::Event::Simulation); });
+    connect(cmdDBMess3, &QPushButton::clicked, this, [this] { choose(DbOp::Event::Simulation); });
     connect(cmdDBMessCanc, &QPushButton::clicked, this, [this] { cmdDBMessCanc_Click(); });
     connect(cmdDBOpHelp, &QPushButton::clicked, this, [this] { cmdDBOpHelp_Click(); });
 
@@ -170,9 +169,8 @@ void frmDBMessage::cmdDBMess2_Click() {
     SimulationState& s = sim();
     // Both sides' Rename share these four entries: each click writes its own.
     MessageTable& m = s.Messages;
-    m.MsgNameIncomplete =
-        QStringLiteral("The New Chemical Name has not") + CrLf +
-        QStringLiteral("been completed.  Please enter.");
+    m.MsgNameIncomplete = QStringLiteral("The New Chemical Name has not") + CrLf +
+                          QStringLiteral("been completed.  Please enter.");
     m.TitleNameIncomplete = QStringLiteral("Chemical Name Incomplete");
     m.MsgDupName = QStringLiteral("This Chemical Name is already in use.") + CrLf +
                    QStringLiteral("Please enter a different name.");

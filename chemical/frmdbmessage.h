@@ -35,10 +35,10 @@ public:
     LinesLabel* Label6;
     QLabel* Label7;
     QLineEdit* txtNewChemNm;
-    QGroupBox* Frame2;   // delete layout: Simulation
+    QGroupBox* Frame2;  // delete layout: Simulation
     LinesLabel* Label5;
     QGroupBox* Frame3;
-    LinesLabel* Label4;  // Cancel
+    LinesLabel* Label4;    // Cancel
     VbButton* cmdDBMess1;  // "Change" or "Database"
     VbButton* cmdDBMess2;  // "Rename"
     VbButton* cmdDBMess3;  // "Simulation"

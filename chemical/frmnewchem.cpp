@@ -61,8 +61,8 @@ frmNewChem::frmNewChem() : Form(FormName, 5730, 5895) {
     Text1 = textBox(Frame1, "Text1", 3960, 285);
     Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 750, 3375, 315);
     Text5 = textBox(Frame1, "Text5", 3960, 765);
-    Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-Life in Fish  (hours)"),
-                   120, 1230, 3375, 315);
+    Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-Life in Fish  (hours)"), 120,
+                   1230, 3375, 315);
     Text2 = textBox(Frame1, "Text2", 3960, 1245);
 
     Frame3 = new QGroupBox(QStringLiteral("Henry's Law Constant"), this);
@@ -86,8 +86,8 @@ frmNewChem::frmNewChem() : Form(FormName, 5730, 5895) {
     cmdCPHelp = button(this, "cmdCPHelp", "Help", 3555);
     cmdCPOK->setDefault(true);
     setCancelButton(cdmCPCanc);
-    const QList<QWidget*> tabs{txtChemName, Text1, Text5,   Text2,     Text6,    Text4,
-                               Text3,       cmdCPOK, cdmCPCanc, cmdCPHelp};
+    const QList<QWidget*> tabs{txtChemName, Text1, Text5,   Text2,     Text6,
+                               Text4,       Text3, cmdCPOK, cdmCPCanc, cmdCPHelp};
     for (int i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
@@ -170,8 +170,8 @@ void frmNewChem::cmdCPOK_Click() {
         UpdateChemProp();
         Forms::unload(QString::fromLatin1(FormName));
         // The reminder comes once this window has gone.
-        s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemAddPermanently,
-                                             s.MsgStyle.toInt(), s.Messages.TitleSaveChemToDB));
+        s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemAddPermanently, s.MsgStyle.toInt(),
+                                             s.Messages.TitleSaveChemToDB));
     }
     Ui::defaultPointer();
 }

@@ -56,14 +56,18 @@ QStringList tableRows(const QString& path) {
         QStringList cells;
         for (int i = 0; i < 8; ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_NULL: cells << QStringLiteral("NULL"); break;
-            case SQLITE_INTEGER: cells << QString::number(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT:
-                cells << QString::number(sqlite3_column_double(st, i), 'g', 15);
-                break;
-            default:
-                cells << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                case SQLITE_NULL:
+                    cells << QStringLiteral("NULL");
+                    break;
+                case SQLITE_INTEGER:
+                    cells << QString::number(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    cells << QString::number(sqlite3_column_double(st, i), 'g', 15);
+                    break;
+                default:
+                    cells << QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
             }
         }
         rows << cells.join(QLatin1Char('|'));
@@ -167,8 +171,9 @@ class TestChemDb : public QObject {
         QFile::remove(dbPath);
         QStringList sql{createTable};
         for (const QString& r : rows)
-            sql << QStringLiteral("INSERT INTO Chemicals (ChemName, MW, LKOW, TMH, H, WS, VP, "
-                                  "FlagKaw) VALUES ") +
+            sql << QStringLiteral(
+                       "INSERT INTO Chemicals (ChemName, MW, LKOW, TMH, H, WS, VP, "
+                       "FlagKaw) VALUES ") +
                        r;
         sim().ChemDbPath = dbPath;
         return runSql(dbPath, sql);
@@ -302,48 +307,65 @@ void TestChemDb::transitions_data() {
     const QStringList none;
     const QStringList changed{"Text1=80"};
     QTest::newRow("idle | Save | field check fails -> idle, field message")
-        << QStringList{"Text1="} << QStringList{"cmdSave"} << "" << ""
+        << QStringList{"Text1="} << QStringList{"cmdSave"} << ""
+        << ""
         << "message: Incomplete Field" << true;
     QTest::newRow("idle | Save | not found -> ADD, confirmation")
-        << QStringList{"name=Xylene"} << QStringList{"cmdSave"} << "" << "ADD"
+        << QStringList{"name=Xylene"} << QStringList{"cmdSave"} << ""
+        << "ADD"
         << "frmDatabaseOp" << true;
     QTest::newRow("idle | Save | found, all equal -> idle, exists message")
-        << none << QStringList{"cmdSave"} << "" << ""
+        << none << QStringList{"cmdSave"} << ""
+        << ""
         << "message: Cannot Save Current Chemical" << true;
     QTest::newRow("idle | Save | found in other case, some differ -> SAVE, message window")
-        << QStringList{"name=BENZENE", "Text1=80"} << QStringList{"cmdSave"} << "" << "SAVE"
+        << QStringList{"name=BENZENE", "Text1=80"} << QStringList{"cmdSave"} << ""
+        << "SAVE"
         << "frmDBMessage" << true;
     QTest::newRow("idle | Delete | not found -> DELETE_SIM, confirmation")
-        << QStringList{"name=Xylene"} << QStringList{"cmdDelete"} << "" << "DELETE_SIM"
+        << QStringList{"name=Xylene"} << QStringList{"cmdDelete"} << ""
+        << "DELETE_SIM"
         << "frmDatabaseOp" << true;
     QTest::newRow("idle | Delete | found, all equal -> DELETE_DB, confirmation")
-        << none << QStringList{"cmdDelete"} << "" << "DELETE_DB"
+        << none << QStringList{"cmdDelete"} << ""
+        << "DELETE_DB"
         << "frmDatabaseOp" << true;
     QTest::newRow("idle | Delete | found, some differ -> DELETE, message window")
-        << QStringList{"Text5=3"} << QStringList{"cmdDelete"} << "" << "DELETE"
+        << QStringList{"Text5=3"} << QStringList{"cmdDelete"} << ""
+        << "DELETE"
         << "frmDBMessage" << true;
     QTest::newRow("SAVE | Change -> CHANGE, confirmation")
-        << changed << QStringList{"cmdSave", "cmdDBMess1"} << "SAVE" << "CHANGE"
+        << changed << QStringList{"cmdSave", "cmdDBMess1"} << "SAVE"
+        << "CHANGE"
         << "frmDatabaseOp" << false;
     QTest::newRow("SAVE | Rename | name empty -> SAVE, message, window stays")
-        << changed << QStringList{"cmdSave", "cmdDBMess2:"} << "SAVE" << "SAVE"
+        << changed << QStringList{"cmdSave", "cmdDBMess2:"} << "SAVE"
+        << "SAVE"
         << "message: Chemical Name Incomplete" << true;
     QTest::newRow("SAVE | Rename | found in other case -> SAVE, message, window stays")
-        << changed << QStringList{"cmdSave", "cmdDBMess2:toluene"} << "SAVE" << "SAVE"
+        << changed << QStringList{"cmdSave", "cmdDBMess2:toluene"} << "SAVE"
+        << "SAVE"
         << "message: Duplicate Chemical Name" << true;
     QTest::newRow("SAVE | Rename | new name -> ADD_R, confirmation")
-        << changed << QStringList{"cmdSave", "cmdDBMess2:Benzene2"} << "SAVE" << "ADD_R"
+        << changed << QStringList{"cmdSave", "cmdDBMess2:Benzene2"} << "SAVE"
+        << "ADD_R"
         << "frmDatabaseOp" << false;
     QTest::newRow("DELETE | Database -> DELETE_DB, confirmation")
-        << changed << QStringList{"cmdDelete", "cmdDBMess1"} << "DELETE" << "DELETE_DB"
+        << changed << QStringList{"cmdDelete", "cmdDBMess1"} << "DELETE"
+        << "DELETE_DB"
         << "frmDatabaseOp" << false;
     QTest::newRow("DELETE | Simulation -> DELETE_SIM, confirmation")
-        << changed << QStringList{"cmdDelete", "cmdDBMess3"} << "DELETE" << "DELETE_SIM"
+        << changed << QStringList{"cmdDelete", "cmdDBMess3"} << "DELETE"
+        << "DELETE_SIM"
         << "frmDatabaseOp" << false;
-    QTest::newRow("SAVE | Cancel -> idle") << changed << QStringList{"cmdSave", "cmdDBMessCanc"}
-                                           << "SAVE" << "" << "" << false;
+    QTest::newRow("SAVE | Cancel -> idle")
+        << changed << QStringList{"cmdSave", "cmdDBMessCanc"} << "SAVE"
+        << ""
+        << "" << false;
     QTest::newRow("DELETE | Cancel -> idle")
-        << changed << QStringList{"cmdDelete", "cmdDBMessCanc"} << "DELETE" << "" << "" << false;
+        << changed << QStringList{"cmdDelete", "cmdDBMessCanc"} << "DELETE"
+        << ""
+        << "" << false;
 
     const struct {
         const char* mode;
@@ -359,7 +381,8 @@ void TestChemDb::transitions_data() {
         for (const char* button : {"cmdDB_OK", "cmdDB_Canc"}) {
             QTest::addRow("%s | confirmation %s -> idle", c.mode,
                           button == QLatin1String("cmdDB_OK") ? "OK" : "Cancel")
-                << c.setup << (QStringList(c.path) << button) << c.mode << "" << "" << false;
+                << c.setup << (QStringList(c.path) << button) << c.mode << ""
+                << "" << false;
         }
     }
 }
@@ -493,10 +516,12 @@ void TestChemDb::renameRefused_data() {
         QStringLiteral("The New Chemical Name has not\r\nbeen completed.  Please enter.");
     const QString duplicate =
         QStringLiteral("This Chemical Name is already in use.\r\nPlease enter a different name.");
-    QTest::newRow("empty") << "" << "Chemical Name Incomplete" << incomplete;
-    QTest::newRow("a stored name in other case")
-        << "TOLUENE" << "Duplicate Chemical Name" << duplicate;
-    QTest::newRow("the window's own name") << "Benzene" << "Duplicate Chemical Name" << duplicate;
+    QTest::newRow("empty") << ""
+                           << "Chemical Name Incomplete" << incomplete;
+    QTest::newRow("a stored name in other case") << "TOLUENE"
+                                                 << "Duplicate Chemical Name" << duplicate;
+    QTest::newRow("the window's own name") << "Benzene"
+                                           << "Duplicate Chemical Name" << duplicate;
 }
 
 void TestChemDb::renameRefused() {
@@ -586,10 +611,10 @@ void TestChemDb::confirmation_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("values");
 
-    const QString addition = QStringLiteral(
-        "\n\rThe following addition will be made to the\n\rChemical Database.");
-    const QString checkAdd =
-        QStringLiteral("Please check your entries,\n\rthen select \"Add\" to proceed, or \"Cancel\".");
+    const QString addition =
+        QStringLiteral("\n\rThe following addition will be made to the\n\rChemical Database.");
+    const QString checkAdd = QStringLiteral(
+        "Please check your entries,\n\rthen select \"Add\" to proceed, or \"Cancel\".");
     const QString checkDelete = QStringLiteral(
         "Please check your entries,\n\rthen select \"Delete\" to proceed, or \"Cancel\".");
     const QString change = QStringLiteral(
@@ -598,10 +623,10 @@ void TestChemDb::confirmation_data() {
     const QString changeTodo = QStringLiteral(
         "You may select \"Cancel\" to go back and change\n\r the Chemical name, if desired, or "
         "select \"Change\" to proceed.");
-    const QString dbDeletion = QStringLiteral(
-        "\n\rThe following chemical will be deleted from\n\rthe Chemical Database.");
-    const QString simDeletion = QStringLiteral(
-        "\n\rThe following chemical will be deleted from\n\rthe current simulation");
+    const QString dbDeletion =
+        QStringLiteral("\n\rThe following chemical will be deleted from\n\rthe Chemical Database.");
+    const QString simDeletion =
+        QStringLiteral("\n\rThe following chemical will be deleted from\n\rthe current simulation");
     const QString hidden = QStringLiteral("(hidden)");
 
     QTest::newRow("ADD: the texts as typed, the Henry's-law row alone")
@@ -625,22 +650,21 @@ void TestChemDb::confirmation_data() {
         << "Database Deletion" << dbDeletion << checkDelete << "Delete"
         << "Benzene" << QStringList{"78.11", "2.13", "24", HenryRow, "557", hidden};
     QTest::newRow("DELETE_DB of a derived record while the window shows option (0)")
-        << QStringList{"name=toluene", "Text1=92.14", "Text5=2.73", "opt=0", "Text6=-",
-                       "Text4=526", "Text3=3800"}
-        << QStringList{"cmdDelete"} << "Database Deletion" << dbDeletion << checkDelete
-        << "Delete"
+        << QStringList{"name=toluene", "Text1=92.14", "Text5=2.73", "opt=0",
+                       "Text6=-",      "Text4=526",   "Text3=3800"}
+        << QStringList{"cmdDelete"} << "Database Deletion" << dbDeletion << checkDelete << "Delete"
         << "toluene" << QStringList{"92.14", "2.73", "24", SolubilityRow, "526", "3800"};
     QTest::newRow("Database choice: the stored values")
-        << QStringList{"Text1=80"} << QStringList{"cmdDelete", "cmdDBMess1"}
-        << "Database Deletion" << dbDeletion << checkDelete << "Delete"
+        << QStringList{"Text1=80"} << QStringList{"cmdDelete", "cmdDBMess1"} << "Database Deletion"
+        << dbDeletion << checkDelete << "Delete"
         << "Benzene" << QStringList{"78.11", "2.13", "24", HenryRow, "557", hidden};
     QTest::newRow("DELETE_SIM: any text, dashes included")
         << QStringList{"name=Xylene", "Text1=abc", "opt=1"} << QStringList{"cmdDelete"}
         << "Simulation Deletion" << simDeletion << checkDelete << "Delete"
         << "Xylene" << QStringList{"abc", "2.13", "24", SolubilityRow, "-", "-"};
     QTest::newRow("DELETE_SIM with an empty name box")
-        << QStringList{"name="} << QStringList{"cmdDelete"} << "Simulation Deletion"
-        << simDeletion << checkDelete << "Delete"
+        << QStringList{"name="} << QStringList{"cmdDelete"} << "Simulation Deletion" << simDeletion
+        << checkDelete << "Delete"
         << "" << QStringList{"78.11", "2.13", "24", HenryRow, "557", hidden};
     QTest::newRow("Simulation choice: the window's texts")
         << QStringList{"Text5=3.5"} << QStringList{"cmdDelete", "cmdDBMess3"}
@@ -714,8 +738,7 @@ void TestChemDb::confirmedOk_data() {
         << QStringList{"1.5", "3.15", "48", "0.7", "-", "-"} << true;
     QTest::newRow("ADD under the derived option: no Henry's law constant stored")
         << QStringList{Benzene} << QStringList{"name=Xylene", "opt=1", "Text4=5.5", "Text3=12"}
-        << QStringList{"cmdSave"}
-        << QStringList{benzeneRow, "Xylene|78.11|2.13|24|0|5.5|12|1"}
+        << QStringList{"cmdSave"} << QStringList{benzeneRow, "Xylene|78.11|2.13|24|0|5.5|12|1"}
         << QStringList{"Benzene", "Xylene"} << "Xylene"
         << QStringList{"78.11", "2.13", "24", "-", "5.5", "12"} << false;
     QTest::newRow("ADD_R: the old record kept, the window on the new name")
@@ -737,16 +760,14 @@ void TestChemDb::confirmedOk_data() {
         << "Benzene" << QStringList{"78.11", "2.13", "24", "-", "1700", "12700"} << false;
     QTest::newRow("DELETE_DB: the window on the first record that is left")
         << QStringList{Benzene, Toluene} << QStringList{} << QStringList{"cmdDelete"}
-        << QStringList{tolueneRow} << QStringList{"Toluene"} << "Toluene" << tolueneBoxes
-        << false;
+        << QStringList{tolueneRow} << QStringList{"Toluene"} << "Toluene" << tolueneBoxes << false;
     QTest::newRow("Database choice: the record found in any case goes")
         << QStringList{Toluene, Benzene} << QStringList{"name=benzene"}
         << QStringList{"cmdDelete", "cmdDBMess1"} << QStringList{tolueneRow}
         << QStringList{"Toluene"} << "Toluene" << tolueneBoxes << false;
     QTest::newRow("DELETE_DB of two names in different case: only the first goes")
         << QStringList{Benzene, LowerBenzene, Toluene} << QStringList{"name=BENZENE"}
-        << QStringList{"cmdDelete"}
-        << QStringList{"benzene|80|3|48|12|0|0|0", tolueneRow}
+        << QStringList{"cmdDelete"} << QStringList{"benzene|80|3|48|12|0|0|0", tolueneRow}
         << QStringList{"benzene", "Toluene"} << "benzene"
         << QStringList{"80", "3", "48", "12", "-", "-"} << true;
     QTest::newRow("DELETE_SIM: the table as it was, the window on the first record")
@@ -804,17 +825,20 @@ void TestChemDb::refusedWrite_data() {
     QTest::addColumn<QString>("name");  // the name box after the reload
     QTest::addColumn<QString>("molarMass");
 
-    QTest::newRow("addition") << QStringList{"name=Xylene", "Text1=80"}
-                              << QStringList{"cmdSave"} << "Database Addition"
+    QTest::newRow("addition") << QStringList{"name=Xylene", "Text1=80"} << QStringList{"cmdSave"}
+                              << "Database Addition"
                               << "\"Xylene\" could not be added to the Chemical Database."
-                              << "" << "80";
+                              << ""
+                              << "80";
     QTest::newRow("change") << QStringList{"Text1=80"} << QStringList{"cmdSave", "cmdDBMess1"}
                             << "Database Change"
                             << "\"Benzene\" could not be changed in the Chemical Database."
-                            << "Benzene" << "78.11";
+                            << "Benzene"
+                            << "78.11";
     QTest::newRow("deletion") << QStringList{} << QStringList{"cmdDelete"} << "Database Deletion"
                               << "\"Benzene\" could not be deleted from the Chemical Database."
-                              << "Benzene" << "78.11";
+                              << "Benzene"
+                              << "78.11";
 }
 
 // A database file that cannot be written: the user is told, the table keeps its records and
@@ -831,9 +855,8 @@ void TestChemDb::refusedWrite() {
     const QStringList rows = tableRows(dbPath);
     frmChemProp* chem = chemWindow();
     prepare(chem, setup);
-    press(path, true, [&](QWidget* next, QWidget*) {
-        dynamic_cast<frmDatabaseOp*>(next)->cmdDB_OK->click();
-    });
+    press(path, true,
+          [&](QWidget* next, QWidget*) { dynamic_cast<frmDatabaseOp*>(next)->cmdDB_OK->click(); });
     QCOMPARE(TestSupport::messages().size(), 1);
     const MsgRequest m = TestSupport::messages().first();
     QCOMPARE(m.title, title);
@@ -862,18 +885,30 @@ void TestChemDb::help_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("typedBox");  // a box whose typed text must survive
 
-    QTest::newRow("message window, save layout")
-        << QStringList{"Text1=80"} << "cmdSave" << "cmdDBOpHelp" << "Label1" << "DBMessS"
-        << "Help  -  Database Message (Save)" << "txtNewChemNm";
-    QTest::newRow("message window, delete layout")
-        << QStringList{"Text1=80"} << "cmdDelete" << "cmdDBOpHelp" << "Label1" << "DBMessD"
-        << "Help  -  Database Message (Delete)" << "";
-    QTest::newRow("confirmation window")
-        << QStringList{"name=Xylene"} << "cmdSave" << "cmdDB_Help" << "Label3" << "DB_OP"
-        << "Help  -  Database Addition/Change/Deletion" << "";
-    QTest::newRow("New Chemical window")
-        << QStringList{} << "cmdNewChem" << "cmdCPHelp" << "Label1" << "NEWCHEM"
-        << "Help  -  New Chemical" << "txtChemName";
+    QTest::newRow("message window, save layout") << QStringList{"Text1=80"} << "cmdSave"
+                                                 << "cmdDBOpHelp"
+                                                 << "Label1"
+                                                 << "DBMessS"
+                                                 << "Help  -  Database Message (Save)"
+                                                 << "txtNewChemNm";
+    QTest::newRow("message window, delete layout") << QStringList{"Text1=80"} << "cmdDelete"
+                                                   << "cmdDBOpHelp"
+                                                   << "Label1"
+                                                   << "DBMessD"
+                                                   << "Help  -  Database Message (Delete)"
+                                                   << "";
+    QTest::newRow("confirmation window") << QStringList{"name=Xylene"} << "cmdSave"
+                                         << "cmdDB_Help"
+                                         << "Label3"
+                                         << "DB_OP"
+                                         << "Help  -  Database Addition/Change/Deletion"
+                                         << "";
+    QTest::newRow("New Chemical window") << QStringList{} << "cmdNewChem"
+                                         << "cmdCPHelp"
+                                         << "Label1"
+                                         << "NEWCHEM"
+                                         << "Help  -  New Chemical"
+                                         << "txtChemName";
 }
 
 void TestChemDb::help() {
@@ -887,7 +922,7 @@ void TestChemDb::help() {
     QVERIFY(useTable({Benzene}));
     frmChemProp* chem = chemWindow();
     prepare(chem, setup);
-    const QString mode = opener == QLatin1String("cmdSave") ? QStringLiteral("SAVE")
+    const QString mode = opener == QLatin1String("cmdSave")     ? QStringLiteral("SAVE")
                          : opener == QLatin1String("cmdDelete") ? QStringLiteral("DELETE")
                                                                 : QString();
     QString viewer, shownCaption, shownTopic;
@@ -938,19 +973,20 @@ void TestChemDb::keys_data() {
     QTest::addColumn<QString>("modeAfter");  // while the window is still up
 
     QTest::newRow("Esc in the message window, save layout, presses Cancel")
-        << QStringList{"Text1=80"} << "cmdSave" << "txtNewChemNm" << int(Qt::Key_Escape) << true
-        << "";
+        << QStringList{"Text1=80"} << "cmdSave"
+        << "txtNewChemNm" << int(Qt::Key_Escape) << true << "";
     QTest::newRow("Esc in the message window, delete layout, presses Cancel")
-        << QStringList{"Text1=80"} << "cmdDelete" << "cmdDBMess1" << int(Qt::Key_Escape) << true
-        << "";
+        << QStringList{"Text1=80"} << "cmdDelete"
+        << "cmdDBMess1" << int(Qt::Key_Escape) << true << "";
     QTest::newRow("Enter in the new-name box presses no button")
-        << QStringList{"Text1=80"} << "cmdSave" << "txtNewChemNm" << int(Qt::Key_Return) << false
-        << "SAVE";
+        << QStringList{"Text1=80"} << "cmdSave"
+        << "txtNewChemNm" << int(Qt::Key_Return) << false << "SAVE";
     QTest::newRow("Esc in the confirmation window presses Cancel")
-        << QStringList{"name=Xylene"} << "cmdSave" << "cmdDB_Help" << int(Qt::Key_Escape) << true
-        << "";
+        << QStringList{"name=Xylene"} << "cmdSave"
+        << "cmdDB_Help" << int(Qt::Key_Escape) << true << "";
     QTest::newRow("Esc in New Chemical presses Cancel")
-        << QStringList{} << "cmdNewChem" << "Text1" << int(Qt::Key_Escape) << true << "";
+        << QStringList{} << "cmdNewChem"
+        << "Text1" << int(Qt::Key_Escape) << true << "";
 }
 
 void TestChemDb::keys() {
@@ -1184,9 +1220,18 @@ void TestChemDb::newChemicalRefusedOrCancelled_data() {
     QTest::addColumn<QString>("molarMass");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");  // field check title; empty: none
-    QTest::newRow("empty name") << "" << "5" << "cmdCPOK" << "Incomplete Field";
-    QTest::newRow("zero molar mass") << "Xylene" << "0" << "cmdCPOK" << "Zero Not Permitted";
-    QTest::newRow("cancel") << "Xylene" << "5" << "cdmCPCanc" << "";
+    QTest::newRow("empty name") << ""
+                                << "5"
+                                << "cmdCPOK"
+                                << "Incomplete Field";
+    QTest::newRow("zero molar mass") << "Xylene"
+                                     << "0"
+                                     << "cmdCPOK"
+                                     << "Zero Not Permitted";
+    QTest::newRow("cancel") << "Xylene"
+                            << "5"
+                            << "cdmCPCanc"
+                            << "";
 }
 
 void TestChemDb::newChemicalRefusedOrCancelled() {
