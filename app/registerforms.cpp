@@ -1,6 +1,9 @@
 #include "app/registerforms.h"
 
 #include "chemical/frmchemprop.h"
+#include "chemical/frmdatabaseop.h"
+#include "chemical/frmdbmessage.h"
+#include "chemical/frmnewchem.h"
 #include "core/forms.h"
 #include "core/frmconc.h"
 #include "core/frmhelplarge.h"
@@ -32,6 +35,9 @@ void registerForms()
     add<frmMain>();
     add<frmSimID>();
     add<frmChemProp>();
+    add<frmNewChem>();
+    add<frmDBMessage>();
+    add<frmDatabaseOp>();
     add<frmConc>();
     add<frmChemParm>();
     add<frmFishParm>();

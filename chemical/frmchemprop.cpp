@@ -8,6 +8,9 @@
 #include <QRadioButton>
 #include <optional>
 
+#include "chemical/chemdbflow.h"
+#include "chemical/chemfields.h"
+#include "core/dbmode.h"
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
@@ -267,18 +270,7 @@ void frmChemProp::cboChemName_Click() {
 }
 
 void frmChemProp::CheckFields() {
-    using FieldChecks::Rule;
-    auto entered = [this] { return OptKaw[0]->isChecked(); };
-    auto derived = [this] { return !OptKaw[0]->isChecked() && OptKaw[1]->isChecked(); };
-    FieldChecks::run({
-        {cboChemName, Rule::Name},
-        {Text1, Rule::Positive},
-        {Text5, Rule::LogKow},
-        {Text2, Rule::Positive, &MessageTable::MsgHalfLife},
-        {Text6, Rule::Positive, &MessageTable::MsgZero, entered},
-        {Text4, Rule::Positive, &MessageTable::MsgZero, derived},
-        {Text3, Rule::Positive, &MessageTable::MsgZero, derived},
-    });
+    FieldChecks::run(ChemFields::checkList(this, cboChemName));
 }
 
 void frmChemProp::AssignVar() {
@@ -322,11 +314,6 @@ void frmChemProp::cdmCPCanc_Click() {
         main->cmdEnvP->setFocus();
 }
 
-void frmChemProp::openChild(const char* form) {
-    Label1->setBackColour(Ui::TitleGrey);
-    Forms::showModal(QString::fromLatin1(form));
-}
-
 void frmChemProp::cmdCPHelp_Click() {
     Label1->setBackColour(Ui::TitleGrey);
     sim().HelpTopic = QStringLiteral("CHEMPROP");
@@ -334,7 +321,8 @@ void frmChemProp::cmdCPHelp_Click() {
 }
 
 void frmChemProp::cmdNewChem_Click() {
-    openChild("frmNewChem");
+    Label1->setBackColour(Ui::TitleGrey);
+    Forms::showModal(QStringLiteral("frmNewChem"));
 }
 
 void frmChemProp::CompareFields() {
@@ -380,20 +368,15 @@ void frmChemProp::cmdSave_Click() {
     if (!s.FieldError) {
         s.DbMode.clear();
         Search_DB();
-        if (!s.ChemFound) {
-            s.DbMode = QStringLiteral("ADD");
-            openChild("frmDatabaseOp");
-        } else {
+        if (s.ChemFound)
             CompareFields();
-            if (!s.FieldsMatch) {
-                s.DbMode = QStringLiteral("SAVE");
-                openChild("frmDBMessage");
-            } else {
-                s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
-                                                     s.Messages.TitleCannotSaveChem));
-                s.DbMode.clear();
-            }
-        }
+        const DbOp::Step step =
+            DbOp::next(s.DbMode, DbOp::Event::Save, {s.ChemFound, s.FieldsMatch});
+        if (step.opens == DbOp::Opens::ExistsMessage)
+            s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
+                                                 s.Messages.TitleCannotSaveChem));
+        ChemDbFlow::enter(step);
+        ChemDbFlow::open(step);
     }
     Ui::defaultPointer();
 }
@@ -402,17 +385,9 @@ void frmChemProp::cmdDelete_Click() {
     SimulationState& s = sim();
     s.DbMode.clear();
     Search_DB();
-    if (!s.ChemFound) {
-        s.DbMode = QStringLiteral("DELETE_SIM");
-        openChild("frmDatabaseOp");
-        return;
-    }
-    CompareFields();
-    if (s.FieldsMatch) {
-        s.DbMode = QStringLiteral("DELETE_DB");
-        openChild("frmDatabaseOp");
-    } else {
-        s.DbMode = QStringLiteral("DELETE");
-        openChild("frmDBMessage");
-    }
+    if (s.ChemFound)
+        CompareFields();
+    const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::Delete, {s.ChemFound, s.FieldsMatch});
+    ChemDbFlow::enter(step);
+    ChemDbFlow::open(step);
 }

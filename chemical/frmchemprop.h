@@ -88,6 +88,4 @@ private:
     void cmdNewChem_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
-    // Turns the title strip grey and opens a child window modally.
-    void openChild(const char* form);
 };
