@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "chemical/chemdbflow.h"
+#include "core/dbmode.h"
 #include "chemical/chemfields.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
@@ -375,8 +375,8 @@ void frmChemProp::cmdSave_Click() {
         if (step.opens == DbOp::Opens::ExistsMessage)
             s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
                                                  s.Messages.TitleCannotSaveChem));
-        ChemDbFlow::enter(step);
-        ChemDbFlow::open(step);
+        DbOp::enter(DbOp::Chemical, step);
+        DbOp::open(DbOp::Chemical, step);
     }
     Ui::defaultPointer();
 }
@@ -388,6 +388,6 @@ void frmChemProp::cmdDelete_Click() {
     if (s.ChemFound)
         CompareFields();
     const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::Delete, {s.ChemFound, s.FieldsMatch});
-    ChemDbFlow::enter(step);
-    ChemDbFlow::open(step);
+    DbOp::enter(DbOp::Chemical, step);
+    DbOp::open(DbOp::Chemical, step);
 }

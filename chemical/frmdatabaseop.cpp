@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "chemical/chemdbflow.h"
+#include "core/dbmode.h"
 #include "chemical/frmchemprop.h"
-#include "chemical/lineslabel.h"
+#include "core/lineslabel.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
@@ -343,10 +343,10 @@ void frmDatabaseOp::cmdDB_OK_Click() {
     Ui::defaultPointer();
     const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::ConfirmOk);
     Forms::unload(QString::fromLatin1(FormName));
-    ChemDbFlow::enter(step);
+    DbOp::enter(DbOp::Chemical, step);
 }
 
 void frmDatabaseOp::cmdDB_Canc_Click() {
-    ChemDbFlow::enter(DbOp::next(sim().DbMode, DbOp::Event::Cancel));
+    DbOp::enter(DbOp::Chemical, DbOp::next(sim().DbMode, DbOp::Event::Cancel));
     Forms::unload(QString::fromLatin1(FormName));
 }

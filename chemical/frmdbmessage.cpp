@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "chemical/chemdbflow.h"
+#include "core/dbmode.h"
 #include "chemical/frmchemprop.h"
-#include "chemical/lineslabel.h"
+#include "core/lineslabel.h"
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/helptopics.h"
@@ -140,11 +140,11 @@ void frmDBMessage::load() {
 
 void frmDBMessage::choose(DbOp::Event event, const DbOp::Found& found) {
     const DbOp::Step step = DbOp::next(sim().DbMode, event, found);
-    ChemDbFlow::enter(step);
+    DbOp::enter(DbOp::Chemical, step);
     if (step.opens != DbOp::Opens::Confirmation)
         return;
     Forms::unload(QString::fromLatin1(FormName));
-    ChemDbFlow::open(step);
+    DbOp::open(DbOp::Chemical, step);
 }
 
 void frmDBMessage::cmdDBMess1_Click() {
@@ -191,7 +191,7 @@ void frmDBMessage::cmdDBMess2_Click() {
                             : MsgBox(m.MsgDupName, s.MsgStyle.toInt(), m.TitleDupName);
         s.MsgAnswer = QString::number(answer);
         txtNewChemNm->setFocus();
-        ChemDbFlow::enter(step);
+        DbOp::enter(DbOp::Chemical, step);
         return;
     }
     if (step.opens == DbOp::Opens::Confirmation)
@@ -200,7 +200,7 @@ void frmDBMessage::cmdDBMess2_Click() {
 }
 
 void frmDBMessage::cmdDBMessCanc_Click() {
-    ChemDbFlow::enter(DbOp::next(sim().DbMode, DbOp::Event::Cancel));
+    DbOp::enter(DbOp::Chemical, DbOp::next(sim().DbMode, DbOp::Event::Cancel));
     Forms::unload(QString::fromLatin1(FormName));
 }
 

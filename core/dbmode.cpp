@@ -61,6 +61,22 @@ void setStrip(const Side& side, quint32 colour)
 }
 }  // namespace
 
+void enter(const Side& side, const Step& step)
+{
+    if (step.mode.isEmpty())
+        end(side);
+    else
+        begin(side, step.mode);
+}
+
+void open(const Side& side, const Step& step)
+{
+    if (step.opens == Opens::MessageWindow)
+        Forms::showModal(QString::fromLatin1(side.messageForm));
+    else if (step.opens == Opens::Confirmation)
+        Forms::showModal(QString::fromLatin1(side.confirmForm));
+}
+
 void begin(const Side& side, const QString& mode)
 {
     sim().DbMode = mode;

@@ -58,6 +58,13 @@ struct Side {
 extern const Side Chemical;
 extern const Side Environment;
 
+// Puts DbMode at the step's mode: a mode of its own keeps the property window's title strip
+// grey, idle ends the conversation.
+void enter(const Side& side, const Step& step);
+// Shows modally the side's window that the step opens (message or confirmation window) and
+// returns once it has closed; other steps show nothing here.
+void open(const Side& side, const Step& step);
+
 // Sets the mode and greys the property window's title strip (a conversation is under way).
 void begin(const Side& side, const QString& mode);
 // Ends a conversation: DbMode and the side's new name emptied, the property window's title

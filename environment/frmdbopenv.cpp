@@ -9,6 +9,7 @@
 #include "core/declarscalcs.h"
 #include "core/msgbox.h"
 #include "core/recordtable.h"
+#include "core/lineslabel.h"
 #include "core/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
@@ -17,8 +18,10 @@ namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
               Qt::Alignment align) {
-    QLabel* lb = Ui::label(parent, name, text, l, t, w, h);
-    lb->setAlignment(align);
+    // Some texts break their lines with LF CR: one break each on screen.
+    auto* lb = new LinesLabel(parent, name, align);
+    lb->setText(text);
+    Ui::place(lb, l, t, w, h);
     return lb;
 }
 

@@ -7,6 +7,7 @@
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
 #include "core/msgbox.h"
+#include "core/lineslabel.h"
 #include "core/ui.h"
 #include "environment/frmfishprop.h"
 
@@ -26,8 +27,9 @@ QGroupBox* frame(QWidget* parent, const char* name, int l, int t, int w, int h) 
 
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h,
               Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop) {
-    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
-    lb->setAlignment(align);
+    // The texts break their lines with LF CR: one break each on screen.
+    auto* lb = new LinesLabel(parent, name, align);
+    Ui::place(lb, l, t, w, h);
     return lb;
 }
 

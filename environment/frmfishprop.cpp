@@ -306,14 +306,9 @@ void frmFishProp::cmdDelete_Click() {
 }
 
 void frmFishProp::openConversation(const DbOp::Step& step) {
-    const char* form = nullptr;
-    if (step.opens == DbOp::Opens::MessageWindow)
-        form = DbOp::Environment.messageForm;
-    else if (step.opens == DbOp::Opens::Confirmation)
-        form = DbOp::Environment.confirmForm;
-    if (!form)
+    if (step.opens != DbOp::Opens::MessageWindow && step.opens != DbOp::Opens::Confirmation)
         return;
     // The title strip stays grey until the last window of the conversation closes.
-    DbOp::begin(DbOp::Environment, step.mode);
-    Forms::showModal(QString::fromLatin1(form));
+    DbOp::enter(DbOp::Environment, step);
+    DbOp::open(DbOp::Environment, step);
 }

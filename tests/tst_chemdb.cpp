@@ -22,7 +22,7 @@
 #include "chemical/frmdatabaseop.h"
 #include "chemical/frmdbmessage.h"
 #include "chemical/frmnewchem.h"
-#include "chemical/lineslabel.h"
+#include "core/lineslabel.h"
 #include "core/declarscalcs.h"
 #include "core/forms.h"
 #include "core/frmhelplarge.h"

@@ -1,4 +1,4 @@
-#include "chemical/lineslabel.h"
+#include "core/lineslabel.h"
 
 #include <QPainter>
 #include <QStyle>
