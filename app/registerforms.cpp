@@ -10,6 +10,7 @@
 #include "core/frmsplash.h"
 #include "output/frmchemparm.h"
 #include "output/frmfishparm.h"
+#include "output/frmprint.h"
 #include "output/frmresults.h"
 #include "environment/frmfishprop.h"
 
@@ -33,6 +34,7 @@ void registerForms()
     add<frmChemParm>();
     add<frmFishParm>();
     add<frmResults>();
+    add<frmPrint>();
     add<frmFishProp>();
     add<frmHelpSmall>();
     add<frmHelpLarge>();
