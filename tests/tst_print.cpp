@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -500,6 +501,7 @@ QList<Report::PrintItem> lineAt(const QList<Report::PrintItem>& items, int page,
 struct PdfPrinter {
     QTemporaryDir dir;
     int jobs = 0;
+    bool hourglassDuringJob = false;
     QString documentName;
     QPageSize pageSize = QPageSize(QPageSize::A4);
     QString path() const { return dir.filePath(QStringLiteral("print%1.pdf").arg(jobs)); }
@@ -509,6 +511,7 @@ struct PdfPrinter {
         Printing::setHandler([this](const QString& name, const Printing::Job& job) {
             ++jobs;
             documentName = name;
+            hourglassDuringJob = Ui::isHourglass();
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(pageSize);
@@ -630,6 +633,8 @@ private slots:
     void tabPastColumn();
     void fitsPage_data();
     void fitsPage();
+    void dateAndTime_data();
+    void dateAndTime();
 
     void firstOpening();
     void controls_data();
@@ -639,6 +644,7 @@ private slots:
     void editedTextsPrinted();
     void dateUnchecked();
     void diagramFollowsLatestCompute();
+    void noPrinter_data();
     void noPrinter();
     void cancel();
     void reopenKeepsChoices();
@@ -900,6 +906,29 @@ void TestPrint::fitsPage()
     QVERIFY2(tab105 > 8500 && tab105 < 9800, qPrintable(QString::number(tab105)));
 }
 
+void TestPrint::dateAndTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("time");  // the pattern of the time of day alone
+    QTest::newRow("en_US") << "en_US"
+                           << "^\\d{1,2}:\\d{2}:\\d{2} (AM|PM)$";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "^\\d{2}:\\d{2}:\\d{2}$";
+}
+
+void TestPrint::dateAndTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, time);
+    setLocale(qPrintable(locale));
+    const QDate before = QDate::currentDate();
+    const QString date = Report::dateText();
+    QVERIFY(date == QLocale().toString(before, QLocale::ShortFormat) ||
+            date == QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QString t = Report::timeText();
+    QVERIFY2(QRegularExpression(time).match(t).hasMatch(), qPrintable(t));
+}
+
 // ---- the window ----
 
 void TestPrint::firstOpening()
@@ -1045,6 +1074,7 @@ void TestPrint::printChoices()
     });
     QVERIFY(!hourglassAfter);
     QCOMPARE(pdf.jobs, 1);
+    QVERIFY(pdf.hourglassDuringJob);
     QVERIFY(TestSupport::messages().isEmpty());
     const QStringList text = pdf.pages();
     QCOMPARE(text.size(), pages);
@@ -1159,9 +1189,28 @@ void TestPrint::diagramFollowsLatestCompute()
     QCOMPARE(StandInDiagram::showings, 0);
 }
 
+void TestPrint::noPrinter_data()
+{
+    QTest::addColumn<bool>("printerFails");
+    QTest::newRow("no printer") << false;
+    QTest::newRow("printer that cannot start") << true;
+}
+
 void TestPrint::noPrinter()
 {
-    // The test support's printer handler answers "no printer".
+    QFETCH(bool, printerFails);
+    // The test support's printer handler answers "no printer"; a printer whose output cannot
+    // be opened takes the job and cannot start it.
+    if (printerFails) {
+        Printing::setHandler([](const QString&, const Printing::Job& job) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
+            job(printer);
+            return true;
+        });
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    }
     frmMain* m = computedMain();
     bool stillShown = false;
     bool hourglass = true;
