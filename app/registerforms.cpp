@@ -13,6 +13,7 @@
 #include "core/frmsplash.h"
 #include "output/frmchemparm.h"
 #include "output/frmfishparm.h"
+#include "output/frmprint.h"
 #include "output/frmresults.h"
 #include "environment/frmdbopenv.h"
 #include "environment/frmenvdbmessage.h"
@@ -42,6 +43,7 @@ void registerForms()
     add<frmChemParm>();
     add<frmFishParm>();
     add<frmResults>();
+    add<frmPrint>();
     add<frmFishProp>();
     add<frmNewFish>();
     add<frmEnvDBMessage>();

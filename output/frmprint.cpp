@@ -1,0 +1,254 @@
+#include "output/frmprint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+
+#include "core/declarscalcs.h"
+#include "core/frmmain.h"
+#include "core/helptopics.h"
+#include "core/msgbox.h"
+#include "core/printing.h"
+#include "core/ui.h"
+#include "output/outputparts.h"
+#include "output/report.h"
+
+namespace {
+
+const QString DiagramForm = QStringLiteral("frmDiagram");
+
+// A frame with a bold caption; its controls keep the window's regular font.
+QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& caption, int l, int t,
+                        int w, int h)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFont(Ui::sansFont(8.25, true));
+    Ui::place(f, l, t, w, h);
+    return f;
+}
+
+template <class T>
+T* regular(T* control, const char* name, int l, int t, int w, int h)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setFont(Ui::sansFont(8.25));
+    Ui::place(control, l, t, w, h);
+    return control;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h)
+{
+    auto* e = regular(new QLineEdit(parent), name, l, t, w, h);
+    e->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
+    return e;
+}
+
+void showControl(QWidget* window, const char* name, bool visible)
+{
+    if (QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name)))
+        w->setVisible(visible);
+}
+
+void setCaption(QWidget* window, const char* name, const QString& text)
+{
+    if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name)))
+        label->setText(text);
+}
+
+void focusSaveToFile()
+{
+    if (frmMain* m = Forms::find<frmMain>())
+        m->cmdFile->setFocus();
+}
+
+}  // namespace
+
+frmPrint::frmPrint() : Form(FormName, 6990, 7140)
+{
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Print Simulation"));
+    Ui::place(Label1, 0, 0, 6975, 255);
+    Label3 = OutputParts::nameLabel(this, "Label3", 1440, 600, 4095, 255);
+    Label2 = OutputParts::nameLabel(this, "Label2", 1440, 1200, 4095, 255);
+
+    Frame3 = captionFrame(this, "Frame3", QStringLiteral("Simulation ID"), 600, 1680, 5655, 855);
+    Text2 = textBox(Frame3, "Text2", 360, 360, 5055, 285);
+    Frame1 =
+        captionFrame(this, "Frame1", QStringLiteral("Additional Description/Comments (Optional)"),
+                     600, 2760, 5655, 975);
+    Text1 = textBox(Frame1, "Text1", 360, 360, 5055, 285);
+    Frame4 = captionFrame(this, "Frame4", QStringLiteral("Date"), 600, 3960, 5655, 1215);
+    chkDate = regular(new QCheckBox(QStringLiteral("Print  Date and Time "), Frame4), "chkDate",
+                      360, 360, 4935, 255);
+    chkDate->setChecked(true);
+    Text3 = textBox(Frame4, "Text3", 360, 720, 4935, 285);
+    Text3->setReadOnly(true);  // shown only: nothing reads it
+    Frame2 = captionFrame(this, "Frame2", QStringLiteral("Print"), 600, 5400, 5655, 855);
+    const char* const captions[] = {"Tables", "Diagram", "Tables and Diagram"};
+    const int places[][2] = {{720, 855}, {2040, 1215}, {3360, 1815}};
+    for (int i = 0; i < 3; ++i) {
+        optPrint[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame2);
+        optPrint[i]->setFont(Ui::sansFont(8.25));
+        optPrint[i]->setObjectName(QStringLiteral("optPrint(%1)").arg(i));
+        Ui::place(optPrint[i], places[i][0], 360, places[i][1], 255);
+        // The platform's option mark may be wider than the one the places were drawn for.
+        const int needed = optPrint[i]->sizeHint().width();
+        if (needed > optPrint[i]->width())
+            optPrint[i]->resize(needed, optPrint[i]->height());
+    }
+
+    Command1 = OutputParts::button(this, "Command1", "Print", 2520, 6480, 1095, 375);
+    Command2 = OutputParts::button(this, "Command2", "Cancel", 3840, 6480, 1095, 375);
+    cmdPS_Help = OutputParts::button(this, "cmdPS_Help", "Help", 5160, 6480, 1095, 375);
+    Command1->setDefault(true);
+    setCancelButton(Command2);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdPS_Help, &QPushButton::clicked, this, [this] { cmdPS_Help_Click(); });
+
+    // Load steps.
+    Ui::hourglass();
+    if (auto* names =
+            Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
+        sim().FishName = names->currentText();
+    Ui::centre(this);
+    Label3->setText(sim().ChemName);
+    Label2->setText(sim().FishName);
+    Text2->setText(sim().SimID);
+    Text1->setText(sim().SimComments);
+    Text3->setText(QStringLiteral("Date: ") + Report::dateText() + QStringLiteral("      Time: ") +
+                   Report::timeText());
+    optPrint[0]->setChecked(true);
+    Ui::defaultPointer();
+}
+
+void frmPrint::showEvent(QShowEvent* event)
+{
+    Label3->setText(sim().ChemName);
+    Label2->setText(sim().FishName);
+    Form::showEvent(event);
+}
+
+void frmPrint::PrintSim(Report::Document& doc)
+{
+    Report::Options options;
+    options.printDate = chkDate->isChecked();
+    options.date = Report::dateText();
+    options.time = Report::timeText();
+    // Read live: the option as the Chemical Properties window shows it now.
+    auto* entered =
+        Forms::control<QRadioButton>(QStringLiteral("frmChemProp"), QStringLiteral("OptKaw(0)"));
+    options.henryEntered = entered && entered->isChecked();
+    const Report::PrinterMetrics metrics(doc.printer());
+    Report::paint(doc, Report::items(sim(), options, metrics));
+}
+
+void frmPrint::PrintDiag(Report::Document& doc)
+{
+    QWidget* d = Forms::get(DiagramForm);
+    if (!d)
+        return;
+    Ui::hourglass();  // the diagram's own load sets the pointer back
+    showControl(d, "cmdDiag_OK", false);
+    showControl(d, "cmdDiag_Help", false);
+    if (chkDate->isChecked()) {
+        showControl(d, "lblDate", true);
+        setCaption(d, "lblDate",
+                   QStringLiteral("Date:  ") + Report::dateText() + QStringLiteral("   Time:  ") +
+                       Report::timeText());
+    } else {
+        showControl(d, "lblDate", false);
+    }
+    setCaption(d, "lblSimID",
+               QStringLiteral("Simulation ID:  ") + sim().SimID + QLatin1Char('\n') +
+                   QStringLiteral("Additional Comments:  ") + sim().SimComments);
+    showControl(d, "lblSimID", true);
+
+    // Rendered straight onto a printer, a widget arrives as a screen-resolution bitmap; a
+    // recorded picture keeps the labels as text. Played back, the picture takes the size the
+    // window has on screen; only a page too small for it makes it smaller.
+    QPicture picture;
+    d->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QPainter& p = doc.painter();
+    const QRectF page = doc.printer().pageRect(QPrinter::DevicePixel);
+    const QPointF at(doc.device(doc.currentX), doc.device(doc.currentY));
+    const double toDevice = double(doc.printer().resolution()) / picture.logicalDpiX();
+    const QSizeF natural(d->width() * toDevice, d->height() * toDevice);
+    double fit = 1;
+    if (!natural.isEmpty()) {
+        fit = std::min({1.0, (page.width() - at.x()) / natural.width(),
+                        (page.height() - at.y()) / natural.height()});
+    }
+    p.save();
+    p.translate(at);
+    p.scale(fit, fit);
+    p.drawPicture(QPointF(0, 0), picture);
+    p.restore();
+
+    showControl(d, "cmdDiag_OK", true);
+    showControl(d, "cmdDiag_Help", true);
+    showControl(d, "lblDate", false);
+    showControl(d, "lblSimID", false);
+    Forms::unload(DiagramForm);
+}
+
+void frmPrint::Command1_Click()
+{
+    Ui::hourglass();
+    sim().SimID = Text2->text();
+    sim().SimComments = Text1->text();
+    const bool tables = !optPrint[1]->isChecked();
+    const bool diagram = !optPrint[0]->isChecked();
+    bool started = false;
+    const bool sent = Printing::print(QStringLiteral("Ombrel"), [&](QPrinter& printer) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return;
+        started = true;
+        Report::Document doc(painter, printer);
+        if (tables)
+            PrintSim(doc);
+        if (tables && diagram) {
+            doc.newPage();
+            doc.currentY = 750;
+        }
+        if (diagram)
+            PrintDiag(doc);
+        painter.end();
+    });
+    if (!sent || !started) {
+        // The job is abandoned and the window stays as it was; the user must not take the
+        // silence for a printout.
+        Ui::defaultPointer();
+        sim().MsgAnswer = QString::number(
+            MsgBox(QStringLiteral("Nothing was printed: no printer is available, or the printer "
+                                  "could not be started.\r\nPlease check the printer and press "
+                                  "Print again."),
+                   48, QStringLiteral("Print Simulation")));
+        return;
+    }
+    hide();
+    focusSaveToFile();
+    Ui::defaultPointer();
+}
+
+void frmPrint::Command2_Click()
+{
+    hide();
+    focusSaveToFile();
+}
+
+void frmPrint::cmdPS_Help_Click()
+{
+    Help::open(QStringLiteral("PRINT"), Label1);
+}
