@@ -2,6 +2,8 @@
 
 #include "chemical/frmchemprop.h"
 #include "core/forms.h"
+#include "core/frmabout.h"
+#include "core/frmcalcs.h"
 #include "core/frmconc.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
@@ -36,6 +38,8 @@ void registerForms()
     add<frmFishProp>();
     add<frmHelpSmall>();
     add<frmHelpLarge>();
+    add<frmAbout>();
+    add<frmCalcs>();
 }
 
 }  // namespace Ombrel
