@@ -350,8 +350,15 @@ bool frmMain::SaveFile(const QString& path)
 
     // Written beside the target and renamed over it at the end, so that a failure never
     // leaves a half-written file in place of an earlier one.
+    // Unbuffered, so that a short write (a full disk) shows here and is not lost in a flush;
+    // the write after a short one reports the reason.
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += n;
+    }
     ok = ok && file.commit();
     const QString reason = file.errorString();
     if (!ok)
