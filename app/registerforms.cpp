@@ -5,6 +5,8 @@
 #include "chemical/frmdbmessage.h"
 #include "chemical/frmnewchem.h"
 #include "core/forms.h"
+#include "core/frmabout.h"
+#include "core/frmcalcs.h"
 #include "core/frmconc.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
@@ -50,6 +52,8 @@ void registerForms()
     add<frmDbOpEnv>();
     add<frmHelpSmall>();
     add<frmHelpLarge>();
+    add<frmAbout>();
+    add<frmCalcs>();
 }
 
 }  // namespace Ombrel

@@ -11,6 +11,8 @@ struct SaveRequest {
     QString folder;       // where the dialog opens
     QString defaultName;  // the name it proposes
     QString filter;       // e.g. "Comma separated (*.csv)"
+    // Added by the dialog to a typed name without one, before it asks about replacing a file.
+    QString defaultSuffix;
 };
 
 // The chosen path, or an empty text when the user cancelled.

@@ -1,6 +1,8 @@
 #include "core/frmmain.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,12 +10,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTextEdit>
+#include <QTime>
+#include <limits>
 
+#include "core/csvfile.h"
 #include "core/declarscalcs.h"
+#include "core/filedialog.h"
 #include "core/forms.h"
 #include "core/module2.h"
 #include "core/msgbox.h"
+#include "core/numbers.h"
 #include "core/program.h"
 #include "core/startup.h"
 #include "core/ui.h"
@@ -134,7 +142,7 @@ frmMain::frmMain()
     connect(cmdDiag, &QPushButton::clicked, this, [] { Forms::showModal("frmDiagram"); });
     connect(cmdNewSm, &QPushButton::clicked, this, [this] { cmdNewSm_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdFile, &QPushButton::clicked, this, [] { Forms::showModal("frmSaveFile"); });
+    connect(cmdFile, &QPushButton::clicked, this, [this] { cmdFile_Click(); });
     connect(cmdCalcs, &QPushButton::clicked, this, [] { Forms::showModal("frmCalcs"); });
     connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
@@ -302,6 +310,61 @@ void frmMain::cmdPrint_Click()
     setBoxText("frmPrint", "Text1", sim().SimComments);
     Ui::defaultPointer();
     Forms::showModal(QStringLiteral("frmPrint"));
+}
+
+void frmMain::cmdFile_Click()
+{
+    FileDialog::SaveRequest request;
+    request.title = QStringLiteral("Save Simulation Data");
+    request.folder = Program::folder();
+    request.defaultName =
+        QStringLiteral("Sim") + QString::number(sim().SaveCount) + QStringLiteral(".csv");
+    request.filter = QStringLiteral("CSV (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const QString path = FileDialog::getSaveFileName(request);
+    if (path.isEmpty() || !SaveFile(path))
+        return;
+    // The proposed number stops at the largest it can hold rather than turning negative.
+    if (sim().SaveCount < std::numeric_limits<std::int16_t>::max())
+        ++sim().SaveCount;
+    cmdAbout->setFocus();
+}
+
+bool frmMain::SaveFile(const QString& path)
+{
+    Ui::hourglass();
+    // Read live, as Compute reads it: without the window the constant was derived.
+    bool derived = true;
+    if (auto* opt = Forms::control<QRadioButton>(QStringLiteral("frmChemProp"),
+                                                 QStringLiteral("OptKaw(1)")))
+        derived = opt->isChecked();
+    const QString date = Loc::shortDate(QDate::currentDate());
+    const QString time = Loc::timeOfDay(QTime::currentTime());
+    const QByteArray bytes = CsvFile::encode(CsvFile::lines(sim(), derived, date, time));
+
+    // Written beside the target and renamed over it at the end, so that a failure never
+    // leaves a half-written file in place of an earlier one.
+    // Unbuffered, so that a short write (a full disk) shows here and is not lost in a flush;
+    // the write after a short one reports the reason.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += n;
+    }
+    ok = ok && file.commit();
+    const QString reason = file.errorString();
+    if (!ok)
+        file.cancelWriting();
+    Ui::defaultPointer();
+    if (ok)
+        return true;
+    const QString text =
+        QStringLiteral("The simulation could not be saved to the file\r\n%1\r\n\r\n%2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    sim().MsgAnswer = QString::number(MsgBox(text, 48, QStringLiteral("Cannot Save File")));
+    return false;
 }
 
 void frmMain::cmdAbout_Click()

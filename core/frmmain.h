@@ -17,6 +17,10 @@ public:
     // Places the frames for a screen size text such as "1024x768".
     void applyScreenLayout(const QString& screenSize);
     void ProgInitialize();
+    // Writes the current, computed simulation to the file at `path`, replacing it as a whole;
+    // false, after telling the user why, when the file could not be written (an existing file
+    // of that name is then left as it was).
+    bool SaveFile(const QString& path);
 
     QGroupBox* fmInputs;
     VbButton *cmdUseID, *cmdChemP, *cmdEnvP, *cmdEmis;
@@ -45,6 +49,7 @@ private:
     void cmdRunSm_Click();
     void cmdNewSm_Click();
     void cmdPrint_Click();
+    void cmdFile_Click();
     void cmdAbout_Click();
     void cmdHelp_Click();
     void cmdQuit_Click();

@@ -173,4 +173,22 @@ QString plain(double value) { return locale().toString(value, 'G', 15); }
 
 QString scientific(double value, int decimals) { return locale().toString(value, 'E', decimals); }
 
+QString shortDate(const QDate& date) { return locale().toString(date, QLocale::ShortFormat); }
+
+QString timeOfDay(const QTime& time)
+{
+    // The long form names the time zone ('t'); a time of day goes without it.
+    const QString format = locale().timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        kept += c;
+    }
+    return locale().toString(time, kept.trimmed());
+}
+
 }  // namespace Loc

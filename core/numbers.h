@@ -3,8 +3,10 @@
 // decimal point ignores the locale on purpose.
 #pragma once
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 namespace Loc {
@@ -32,5 +34,11 @@ QString fixed(double value, int decimals);
 QString plain(float value);
 QString plain(double value);
 QString scientific(double value, int decimals);
+
+// The date alone in the locale's short form ("3/4/26", "04.03.26").
+QString shortDate(const QDate& date);
+// The time of day alone in the locale's form with seconds, without a time zone ("3:04:05 PM",
+// "15:04:05").
+QString timeOfDay(const QTime& time);
 
 }  // namespace Loc

@@ -1,0 +1,96 @@
+#include "core/frmcalcs.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <memory>
+
+#include "core/declarscalcs.h"
+#include "core/msgbox.h"
+#include "core/printing.h"
+#include "core/program.h"
+#include "core/rtfreader.h"
+#include "core/ui.h"
+
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
+                    int h)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(Ui::sansFont(8.25, true));
+    Ui::place(b, l, t, w, h);
+    return b;
+}
+}  // namespace
+
+frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
+{
+    Label1 = new TitleStrip(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Ombrel Model Calculations"));
+    Ui::place(Label1, 0, 0, 9045, 255);
+
+    // Read-only: the notes are shown, never edited; selecting is what Print needs.
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Ui::place(RichTextBox1, 0, 240, 8990, 4935);
+
+    cmdClose = button(this, "cmdClose", "&Close", 3360, 5280, 1095, 375);
+    cmdPrint = button(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+
+    // Load steps.
+    Ui::hourglass();
+    Ui::centre(this);
+    const QString path = Program::folder() + QStringLiteral("/HelpFile/Calcs.rtf");
+    QString error;
+    if (!Rtf::readFile(path, RichTextBox1->document(), &error)) {
+        RichTextBox1->setPlainText(QStringLiteral("The calculation notes could not be shown.\n\n"
+                                                  "The file %1 could not be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), error));
+    }
+    RichTextBox1->moveCursor(QTextCursor::Start);
+    Ui::setNormalBackColour(RichTextBox1);
+    Ui::defaultPointer();
+}
+
+bool frmCalcs::PrintCalcs()
+{
+    Ui::hourglass();
+    const QTextDocument* source = RichTextBox1->document();
+    const QTextCursor cursor = RichTextBox1->textCursor();
+    std::unique_ptr<QTextDocument> part;
+    if (cursor.hasSelection()) {
+        part = std::make_unique<QTextDocument>();
+        part->setDefaultFont(source->defaultFont());
+        QTextCursor(part.get()).insertFragment(cursor.selection());
+        source = part.get();
+    }
+    // The document ends the page and the job when it has drawn itself.
+    const bool printed = Printing::print(QStringLiteral("Ombrel Model Calculations"),
+                                         [source](QPrinter& printer) { source->print(&printer); });
+    Ui::defaultPointer();
+    return printed;
+}
+
+void frmCalcs::cmdPrint_Click()
+{
+    Ui::hourglass();
+    const bool printed = PrintCalcs();
+    Ui::defaultPointer();
+    if (!printed) {
+        sim().MsgAnswer =
+            QString::number(MsgBox(QStringLiteral("The calculation notes could not be printed:\r\n"
+                                                  "no printer is available."),
+                                   48, QStringLiteral("Print")));
+    }
+}
+
+void frmCalcs::cmdClose_Click() { Forms::unload(QString::fromLatin1(FormName)); }

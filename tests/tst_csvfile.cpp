@@ -1,0 +1,573 @@
+// The saved simulation file: its lines for a computed fixture, its number cells and bytes,
+// and Save To File through the main window (dialog, counter, focus, failures).
+#include <sys/resource.h>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLocale>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <csignal>
+
+#include "core/csvfile.h"
+#include "core/declarscalcs.h"
+#include "core/filedialog.h"
+#include "core/forms.h"
+#include "core/frmmain.h"
+#include "core/numbers.h"
+#include "core/program.h"
+#include "core/ui.h"
+#include "tests/support/testsupport.h"
+
+namespace {
+
+// A small fish eating contaminated food in water with particles.
+void setFixture(SimulationState& s)
+{
+    s.VersionText = QStringLiteral("Version 2.00");
+    s.SimID = QStringLiteral("Run 7, pond A");
+    s.SimComments = QStringLiteral("first try, \"north\" bay");
+    s.ChemName = QStringLiteral("Naphthalene");
+    s.FishName = QStringLiteral("Trout, Lake A");
+    s.MW = 128.17f;
+    s.WS = 31.7f;
+    s.VP = 10.4f;
+    s.LKOW = 3.37f;
+    s.TMH = 48;
+    s.CWTGM = 0.001f;
+    s.FAW = 1.5f;
+    s.VF = 100;
+    s.LF = 0.05f;
+    s.LA = 0.02f;
+    s.TAUW = 0.00002f;
+    s.TAUO = 2;
+    s.GAW = 0.0000005f;
+    s.GAO = 2;
+    s.DF = 3;
+    s.GR = 0.001f;
+    s.FR = 2;
+    s.CPM = 10;
+    s.FOC = 0.1f;
+    s.DENP = 1500;
+}
+
+// The whole file for the fixture with the Henry's law constant derived, in English (United
+// States), written on 4 March 2026 at 15:04:05.
+const char* const expectedLines[] = {
+    /*   1 */ "Ombrel Model",
+    /*   2 */ "Version 2.00",
+    /*   3 */ "",
+    /*   4 */ "Simulation ID:,Run 7, pond A",
+    /*   5 */ "Addition Description/Comments:,first try, \"north\" bay",
+    /*   6 */ "",
+    /*   7 */ "Date:,3/4/26,Time:,3:04:05 PM",
+    /*   8 */ "",
+    /*   9 */ "CHEMICAL NAME:,Naphthalene",
+    /*  10 */ "ENVIRONMENT NAME:,Trout, Lake A",
+    /*  11 */ "",
+    /*  12 */ "",
+    /*  13 */ "CHEMICAL PROPERTIES,",
+    /*  14 */ "",
+    /*  15 */ "Molar Mass, 128.17 ,g/mol",
+    /*  16 */ "Water Solubility, 31.7 ,g/m³, 0.2473278 ,mol/m³",
+    /*  17 */ "Vapour Pressure, 10.4 ,Pa",
+    /*  18 */ "Henry's Law Constant, 42.04946 ,Pa.m³/mol",
+    /*  19 */ "",
+    /*  20 */ "Metabolism Half-life in Fish, 48 ,h, 2 ,days",
+    /*  21 */ "Metabolism Rate Constant, 0.0144375 ,1/h, 0.3465 ,1/day",
+    /*  22 */ "",
+    /*  23 */ "Partition Coefficients (dimensionless except where noted)",
+    /*  24 */ "Log Kow, 3.37 ",
+    /*  25 */ "Octanol-Water (Kow), 2344.228 ",
+    /*  26 */ "Lipid-Water, 2344.228 ",
+    /*  27 */ "Organic Carbon-Water (Koc), 961.1336 ,L/kg",
+    /*  28 */ "",
+    /*  29 */ "ENVIRONMENTAL AND FISH PROPERTIES",
+    /*  30 */ "",
+    /*  31 */ "Fish & Food",
+    /*  32 */ "",
+    /*  33 */ "Fish Volume, 100 ,cm³, 0.0001 ,m³",
+    /*  34 */ "Fish Lipid Volume Fraction, 0.05 ",
+    /*  35 */ "Fish Lipid Volume, 5E-06 ,m³",
+    /*  36 */ "Food Lipid Volume Fraction, 0.02 ",
+    /*  37 */ "Feeding Rate as % of body volume/day, 2 ",
+    /*  38 */ "Growth Rate as fraction of body volume/day, 0.001 ",
+    /*  39 */ "",
+    /*  40 */ ",Water Phase,,Organic Phase",
+    /*  41 */ "Gill Uptake Resistance, 2E-05 ,h, 2 ,h",
+    /*  42 */ "Gut Absorption Efficiency Parameters, 5E-07 ,, 2 ",
+    /*  43 */ "",
+    /*  44 */ "Gut Absorption Efficiency, 0.4997071 ",
+    /*  45 */ "Digestion Factor (Q), 3 ",
+    /*  46 */ "",
+    /*  47 */ "",
+    /*  48 */ "Suspended Particles",
+    /*  49 */ "",
+    /*  50 */ "Concentration of Susp. Particles in Water, 10 ,g/m³",
+    /*  51 */ "Suspended Particle Density, 1500 ,kg/m³",
+    /*  52 */ "Organic Carbon Content of Susp. Particles, 0.1 ",
+    /*  53 */ "Suspended Particle Volume Fraction, 6.666667E-06 ",
+    /*  54 */ "",
+    /*  55 */ "",
+    /*  56 */ "RESULTS",
+    /*  57 */ "",
+    /*  58 */ "Bioconcentration & Residence Time",
+    /*  59 */ "",
+    /*  60 */ "Chemical Concentration in Water, 0.001 ,g/m³",
+    /*  61 */ "",
+    /*  62 */ "Fugacity Ratios,,,Concentration Factors",
+    /*  63 */ "   Fish/Water, 0.9716054 ,,   BCF, 117.2114 ",
+    /*  64 */ "   Fish/Food, 0.6477369 ,,   BAF, 113.7739 ",
+    /*  65 */ "   Food/Water, 1.5 ,,   BMF, 0.6477369 ",
+    /*  66 */ "",
+    /*  67 */ "Overall Residence Time, 1.987747 ,h, 0.08282281 ,days",
+    /*  68 */ "Overall Half-time, 1.377509 ,h, 0.0573962 ,days",
+    /*  69 */ "Overall Rate Constant, 0.503082 ,1/h, 12.07397 ,1/day",
+    /*  70 */ "",
+    /*  71 */ "",
+    /*  72 */ "Concentration & Fugacity",
+    /*  73 */ ",Concentration,Concentration,Fugacity,Z Values",
+    /*  74 */ ",mol/m³,g/m³,Pa,mol/m³.Pa",
+    /*  75 */ "Bulk Water, 7.802138E-06 , 0.001 , 0.0003277607 , 0.02380437 ",
+    /*  76 */ "   Water (Dissolved), 7.794647E-06 , 0.0009990399 , 0.0003277607 , 0.02378152 ",
+    /*  77 */ "   Suspended Particles, 0.001123755 , 0.1440316 , 0.0003277607 , 3.428582 ",
+    /*  78 */ "Food (Whole), 0.0005481729 , 0.07025933 , 0.0004916411 , 1.114986 ",
+    /*  79 */ "Food (Lipids), 0.02740865 , 3.512966 , 0.0004916411 , 55.74931 ",
+    /*  80 */ "Fish (Whole Body), 0.0008876796 , 0.1137739 , 0.0003184541 , 2.787465 ",
+    /*  81 */ "Fish (Lipids), 0.01775359 , 2.275478 , 0.0003184541 , 55.74931 ",
+    /*  82 */ "Gut,-,-, 0.0008970273 ,-",
+    /*  83 */ "",
+    /*  84 */ "Concentration of Chemical in Suspended Particles:",
+    /*  85 */ ", 0.09602108 ,mg/kg of particles",
+    /*  86 */ ", 9.602107E-07 ,g/m³ of water",
+    /*  87 */ "",
+    /*  88 */ "",
+    /*  89 */ "Uptake",
+    /*  90 */ ",Rate Constant,D Value,Flux,Flux",
+    /*  91 */ ",1/h,mol/Pa.h,mol/h,µg/day",
+    /*  92 */ "Through Gills (k1), 57.26332 , 0.0001361809 , 4.463474E-08 , 137.3 ",
+    /*  93 */ "From Food (gross), 0.0008333334 , 9.291551E-08 , 4.568108E-11 , 0.1405187 ",
+    /*  94 */ "Total Uptake (gross),-,-, 4.468042E-08 , 137.4405 ",
+    /*  95 */ "Effective from Food (net), 0.0004164226 , 4.643054E-08 , 2.282716E-11 , 0.07021817 ",
+    /*  96 */ "Effective Total Uptake (net),-,-, 4.465756E-08 , 137.3702 ",
+    /*  97 */ "",
+    /*  98 */ "Gut to Body Transfer,-, 3.093557E-08 , 2.775005E-11 , 0.08536138 ",
+    /*  99 */ "Body to Gut Transfer,-, 3.093557E-08 , 9.851559E-12 , 0.03030418 ",
+    /* 100 */ "",
+    /* 101 */ "",
+    /* 102 */ "Loss",
+    /* 103 */ ",Rate Constant,D Value,Flux,Flux",
+    /* 104 */ ",1/h,mol/Pa.h,mol/h,µg/day",
+    /* 105 */ "Through Gills (k2), 0.4885473 , 0.0001361809 , 4.336735E-08 , 133.4014 ",
+    /* 106 */ "By Metabolism, 0.0144375 , 4.024403E-06 , 1.281588E-09 , 3.942266 ",
+    /* 107 */ "By Growth Dilution, 4.166667E-05 , 1.161444E-08 , 3.698665E-12 , 0.01137739 ",
+    /* 108 */ "By Egestion (gross), 0.0001111111 , 3.097184E-08 , 2.778258E-11 , 0.08546145 ",
+    /* 109 */ "Total Loss (gross), 0.5031376 , 0.0001402479 , 4.468042E-08 , 137.4405 ",
+    /* 110 */
+    "Effective by Egestion (net), 5.552301E-05 , 1.547685E-08 , 4.928665E-12 , 0.01516097 ",
+    /* 111 */ "Effective Total Loss (net), 0.503082 , 0.0001402324 , 4.465756E-08 , 137.3702 ",
+};
+
+QStringList expected()
+{
+    QStringList l;
+    for (const char* line : expectedLines)
+        l << QString::fromUtf8(line);
+    return l;
+}
+
+// The fixture computed as Compute does; `henryText` is the typed constant, null to derive it.
+void computeFixture(const char* henryText)
+{
+    setFixture(sim());
+    DeclarsCalcs::HenryInput henry;
+    henry.entered = henryText != nullptr;
+    henry.text = QString::fromUtf8(henryText);
+    QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
+}
+
+// A stand-in Chemical Properties window holding the Henry's-law option that Save reads.
+void standInChemProp(bool derived)
+{
+    auto* chem = new Form("frmChemProp", 3000, 3000);
+    auto* entered = new QRadioButton(chem);
+    entered->setObjectName(QStringLiteral("OptKaw(0)"));
+    auto* fromProps = new QRadioButton(chem);
+    fromProps->setObjectName(QStringLiteral("OptKaw(1)"));
+    (derived ? fromProps : entered)->setChecked(true);
+}
+
+// The main window after a completed Compute, with Save To File enabled.
+frmMain* computedMain()
+{
+    frmMain* m = TestSupport::shownMain();
+    m->Frame3->setEnabled(true);
+    m->cmdFile->setEnabled(true);
+    m->cmdFile->setFocus();
+    return m;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestCsvFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { TestSupport::freshProgram(); }
+    void cleanup() { TestSupport::freshProgram(); }
+
+    void wholeFile();
+    void variantLines_data();
+    void variantLines();
+    void numberCell_data();
+    void numberCell();
+    void encoding_data();
+    void encoding();
+    void dateAndTime_data();
+    void dateAndTime();
+
+    void saveThroughMainWindow_data();
+    void saveThroughMainWindow();
+    void counterStopsAtItsLargest();
+    void cancelledSaveWritesNothing();
+    void failedSave_data();
+    void failedSave();
+};
+
+void TestCsvFile::wholeFile()
+{
+    computeFixture(nullptr);
+    const QStringList lines =
+        CsvFile::lines(sim(), true, QStringLiteral("3/4/26"), QStringLiteral("3:04:05 PM"));
+    const QStringList want = expected();
+    QCOMPARE(lines.size(), want.size());
+    for (int i = 0; i < want.size(); ++i)
+        QVERIFY2(lines[i] == want[i], qPrintable(QStringLiteral("line %1: \"%2\", expected \"%3\"")
+                                                     .arg(i + 1)
+                                                     .arg(lines[i], want[i])));
+}
+
+void TestCsvFile::variantLines_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("derived");
+    QTest::addColumn<bool>("comments");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("line");  // from 1
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* name, const char* locale, bool derived, bool comments, int count,
+                  int line, const char* text) {
+        QTest::newRow(name) << locale << derived << comments << count << line
+                            << QString::fromUtf8(text);
+    };
+    // Without comments their line and the empty one after it are left out.
+    row("no comments: date is line 5", "en_US", true, false, 109, 5, "Date:,D,Time:,T");
+    row("no comments: identifier before it", "en_US", true, false, 109, 4,
+        "Simulation ID:,Run 7, pond A");
+    row("no comments: last line", "en_US", true, false, 109, 109,
+        "Effective Total Loss (net), 0.503082 , 0.0001402324 , 4.465756E-08 , 137.3702 ");
+    // An entered constant: solubility and vapour pressure are dashes, the constant is the typed.
+    row("entered: water solubility", "en_US", false, true, 111, 16, "Water Solubility,-");
+    row("entered: vapour pressure", "en_US", false, true, 111, 17, "Vapour Pressure,-");
+    row("entered: constant", "en_US", false, true, 111, 18,
+        "Henry's Law Constant, 42.5 ,Pa.m³/mol");
+    row("entered de_DE: constant", "de_DE", false, true, 111, 18,
+        "Henry's Law Constant, 42,5 ,Pa.m³/mol");
+    // A comma locale writes its decimal comma inside the cells.
+    row("de_DE: molar mass", "de_DE", true, true, 111, 15, "Molar Mass, 128,17 ,g/mol");
+    row("de_DE: water solubility", "de_DE", true, true, 111, 16,
+        "Water Solubility, 31,7 ,g/m³, 0,2473278 ,mol/m³");
+    row("de_DE: exponent", "de_DE", true, true, 111, 35, "Fish Lipid Volume, 5E-06 ,m³");
+    row("de_DE: bulk water", "de_DE", true, true, 111, 75,
+        "Bulk Water, 7,802138E-06 , 0,001 , 0,0003277607 , 0,02380437 ");
+    row("de_DE: date and time as given", "de_DE", true, true, 111, 7, "Date:,D,Time:,T");
+    row("de_DE: gill uptake", "de_DE", true, true, 111, 92,
+        "Through Gills (k1), 57,26332 , 0,0001361809 , 4,463474E-08 , 137,3 ");
+}
+
+void TestCsvFile::variantLines()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, derived);
+    QFETCH(bool, comments);
+    QFETCH(int, count);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    computeFixture(derived ? nullptr : locale == QLatin1String("de_DE") ? "42,5" : "42.5");
+    if (!comments)
+        sim().SimComments.clear();
+    const QStringList lines =
+        CsvFile::lines(sim(), derived, QStringLiteral("D"), QStringLiteral("T"));
+    QCOMPARE(lines.size(), count);
+    QCOMPARE(lines[line - 1], text);
+}
+
+void TestCsvFile::numberCell_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("cell");
+    auto row = [](const char* name, const char* locale, float value, const char* cell) {
+        QTest::newRow(name) << locale << value << cell;
+    };
+    row("whole number", "en_US", 48.0f, " 48 ");
+    row("fraction", "en_US", 0.05f, " 0.05 ");
+    row("seven significant digits", "en_US", 1234.5678f, " 1234.568 ");
+    row("seven-digit whole number", "en_US", 1234567.0f, " 1234567 ");
+    row("eight digits take the exponent", "en_US", 12345678.0f, " 1.234568E+07 ");
+    row("small magnitude", "en_US", 5e-6f, " 5E-06 ");
+    row("large magnitude", "en_US", 1.5e11f, " 1.5E+11 ");
+    row("negative: the sign replaces the blank", "en_US", -1.25f, "-1.25 ");
+    row("negative small magnitude", "en_US", -3e-7f, "-3E-07 ");
+    row("zero", "en_US", 0.0f, " 0 ");
+    row("negative zero", "en_US", -0.0f, " 0 ");
+    row("de_DE fraction", "de_DE", 0.05f, " 0,05 ");
+    row("de_DE negative", "de_DE", -1.25f, "-1,25 ");
+    row("de_DE large magnitude", "de_DE", 1.5e11f, " 1,5E+11 ");
+    row("de_DE no thousands separator", "de_DE", 1234567.0f, " 1234567 ");
+}
+
+void TestCsvFile::numberCell()
+{
+    QFETCH(QString, locale);
+    QFETCH(float, value);
+    QFETCH(QString, cell);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(CsvFile::numberCell(value), cell);
+}
+
+void TestCsvFile::encoding_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("bytes");
+    auto row = [](const char* name, const char* line, const QByteArray& bytes) {
+        QTest::newRow(name) << QString::fromUtf8(line) << bytes;
+    };
+    row("plain text", "Molar Mass, 128.17 ,g/mol", "Molar Mass, 128.17 ,g/mol\r\n");
+    row("empty line", "", "\r\n");
+    row("cubed is byte 179", "g/m³", "g/m\xb3\r\n");
+    row("micro is byte 181", "µg/day", "\xb5g/day\r\n");
+    row("Latin-1 letter", "Naphthalène", "Naphthal\xe8ne\r\n");
+    row("euro sign of the code page", "5 €", "5 \x80\r\n");
+    row("en dash of the code page", "a–b",
+        "a\x96"
+        "b\r\n");
+    row("letter the code page lacks", "α-HCH", "?-HCH\r\n");
+    row("character beyond 16 bits", "fish 🐟", "fish ?\r\n");
+}
+
+void TestCsvFile::encoding()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(CsvFile::encode({line}), bytes);
+    // Every line ends with CR LF, the last one included; nothing comes before the first.
+    QCOMPARE(CsvFile::encode({line, line}), bytes + bytes);
+}
+
+void TestCsvFile::dateAndTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("en_US") << "en_US"
+                           << "3/4/26"
+                           << "3:04:05 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "04.03.26"
+                           << "15:04:05";
+}
+
+void TestCsvFile::dateAndTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(Loc::shortDate(QDate(2026, 3, 4)), date);
+    QCOMPARE(Loc::timeOfDay(QTime(15, 4, 5)), time);
+}
+
+void TestCsvFile::saveThroughMainWindow_data()
+{
+    QTest::addColumn<bool>("derived");
+    QTest::addColumn<QString>("line16");
+    QTest::newRow("derived constant")
+        << true << QString::fromUtf8("Water Solubility, 31.7 ,g/m³, 0.2473278 ,mol/m³");
+    QTest::newRow("entered constant") << false << QStringLiteral("Water Solubility,-");
+}
+
+void TestCsvFile::saveThroughMainWindow()
+{
+    QFETCH(bool, derived);
+    QFETCH(QString, line16);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pond.csv"));
+    computeFixture(derived ? nullptr : "42.5");
+    standInChemProp(derived);
+    frmMain* m = computedMain();
+
+    QList<FileDialog::SaveRequest> asked;
+    FileDialog::setHandler([&](const FileDialog::SaveRequest& r) {
+        asked << r;
+        return path;
+    });
+    const QDate before = QDate::currentDate();
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    const QDate after = QDate::currentDate();
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Save Simulation Data"));
+    QCOMPARE(asked[0].folder, Program::folder());
+    QCOMPARE(asked[0].defaultName, QStringLiteral("Sim1.csv"));
+    QCOMPARE(asked[0].filter, QStringLiteral("CSV (*.csv)"));
+    QCOMPARE(asked[0].defaultSuffix, QStringLiteral("csv"));
+    QVERIFY(TestSupport::messages().isEmpty());
+    QCOMPARE(sim().SaveCount, std::int16_t(2));
+    QCOMPARE(QApplication::focusWidget(), m->cmdAbout);
+    QVERIFY(!Ui::isHourglass());
+
+    const QByteArray bytes = readAll(path);
+    QVERIFY(
+        bytes.startsWith("Ombrel Model\r\nVersion 2.00\r\n\r\nSimulation ID:,Run 7, pond A\r\n"));
+    QVERIFY(bytes.endsWith(" 137.3702 \r\n"));
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.size(), 111);
+    QCOMPARE(lines[15], line16);
+    // The date and time of the clock, each in the locale's own form.
+    const QRegularExpression stamp(
+        QStringLiteral("^Date:,(.*),Time:,(\\d{1,2}:\\d\\d:\\d\\d [AP]M)$"));
+    const QRegularExpressionMatch match = stamp.match(lines[6]);
+    QVERIFY2(match.hasMatch(), qPrintable(lines[6]));
+    QVERIFY(match.captured(1) == Loc::shortDate(before) ||
+            match.captured(1) == Loc::shortDate(after));
+    QCOMPARE(bytes,
+             CsvFile::encode(CsvFile::lines(sim(), derived, match.captured(1), match.captured(2))));
+
+    // The next save proposes the next number; the same name again replaces the whole file.
+    QFile::resize(path, 10000);
+    m->cmdFile->setFocus();
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1].defaultName, QStringLiteral("Sim2.csv"));
+    QCOMPARE(sim().SaveCount, std::int16_t(3));
+    QCOMPARE(readAll(path).size(), bytes.size());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pond.csv")});
+}
+
+void TestCsvFile::counterStopsAtItsLargest()
+{
+    QTemporaryDir dir;
+    computeFixture(nullptr);
+    frmMain* m = computedMain();
+    sim().SaveCount = 32767;
+    QString proposed;
+    FileDialog::setHandler([&](const FileDialog::SaveRequest& r) {
+        proposed = r.defaultName;
+        return dir.filePath(r.defaultName);
+    });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("Sim32767.csv"));
+    QVERIFY(QFile::exists(dir.filePath(proposed)));
+    QCOMPARE(sim().SaveCount, std::int16_t(32767));
+    QCOMPARE(QApplication::focusWidget(), m->cmdAbout);
+}
+
+void TestCsvFile::cancelledSaveWritesNothing()
+{
+    computeFixture(nullptr);
+    frmMain* m = computedMain();
+    const QStringList before = QDir(Program::folder()).entryList(QDir::Files);
+    int asked = 0;
+    FileDialog::setHandler([&](const FileDialog::SaveRequest&) {
+        ++asked;
+        return QString();
+    });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(QDir(Program::folder()).entryList(QDir::Files), before);
+    QCOMPARE(sim().SaveCount, std::int16_t(1));
+    QCOMPARE(QApplication::focusWidget(), m->cmdFile);
+    QVERIFY(TestSupport::messages().isEmpty());
+    QVERIFY(!Ui::isHourglass());
+}
+
+void TestCsvFile::failedSave_data()
+{
+    QTest::addColumn<QString>("target");  // inside the test's folder
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder missing") << "missing/run.csv" << false;
+    QTest::newRow("target is a folder") << "old.csv" << false;
+    QTest::newRow("disk full over an earlier file") << "old.csv" << true;
+}
+
+void TestCsvFile::failedSave()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, diskFull);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(target);
+    const QByteArray earlier = "an earlier save\r\n";
+    if (diskFull) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    } else if (target == QLatin1String("old.csv")) {
+        QVERIFY(QDir(dir.path()).mkdir(target));
+    }
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    computeFixture(nullptr);
+    frmMain* m = computedMain();
+    FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return path; });
+
+    // A file size limit stands in for a full disk: writes beyond it fail (the test runs as
+    // root, for whom permissions refuse nothing).
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    if (diskFull) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    if (diskFull)
+        setrlimit(RLIMIT_FSIZE, &old);
+
+    QCOMPARE(TestSupport::messages().size(), 1);
+    const MsgRequest r = TestSupport::messages().first();
+    QCOMPARE(r.style, 48);
+    QCOMPARE(r.title, QStringLiteral("Cannot Save File"));
+    const QString head = QStringLiteral("The simulation could not be saved to the file\r\n") +
+                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n");
+    QVERIFY2(r.text.startsWith(head), qPrintable(r.text));
+    QVERIFY2(r.text.size() > head.size(), "the reason is given");
+    QCOMPARE(sim().MsgAnswer, QStringLiteral("1"));
+
+    QCOMPARE(sim().SaveCount, std::int16_t(1));
+    QCOMPARE(QApplication::focusWidget(), m->cmdFile);
+    QVERIFY(!Ui::isHourglass());
+    // Nothing half-written is left, and an earlier file keeps what it held.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    if (diskFull)
+        QCOMPARE(readAll(path), earlier);
+}
+
+QTEST_MAIN(TestCsvFile)
+#include "tst_csvfile.moc"
