@@ -84,8 +84,8 @@ frmAbout::frmAbout() : Form(FormName, 6435, 6585)
                             "Information and New Features (help files)."}));
     Label5->setText(
         Startup::maker() + QStringLiteral(", environmental fate modelling") + CRLF +
-        joined({"Postal address: see the project's web site", "https://ombrel.example.org", "",
-                "Programming: the Ombrel developers"}));
+        joined({"Postal address: not published", "Web: none; the help files come with the program",
+                "", "Programming: the Ombrel developers"}));
     Ui::defaultPointer();
 }
 
