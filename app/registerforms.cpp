@@ -9,6 +9,7 @@
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
 #include "output/frmchemparm.h"
+#include "output/frmdiagram.h"
 #include "output/frmfishparm.h"
 #include "output/frmresults.h"
 #include "environment/frmfishprop.h"
@@ -33,6 +34,7 @@ void registerForms()
     add<frmChemParm>();
     add<frmFishParm>();
     add<frmResults>();
+    add<frmDiagram>();
     add<frmFishProp>();
     add<frmHelpSmall>();
     add<frmHelpLarge>();
