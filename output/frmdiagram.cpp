@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -19,7 +20,8 @@
 namespace {
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
-              int h, Qt::Alignment align = Qt::AlignLeft) {
+              int h, Qt::Alignment align = Qt::AlignLeft)
+{
     auto* lb = new QLabel(parent);
     lb->setObjectName(name);
     lb->setTextFormat(Qt::PlainText);
@@ -31,7 +33,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 
 // A label whose size follows its caption, as the fixed captions are.
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l, int t,
-                const QFont& font, Qt::Alignment align = Qt::AlignLeft) {
+                const QFont& font, Qt::Alignment align = Qt::AlignLeft)
+{
     QLabel* lb = label(parent, name, text, l, t, 0, 0, align);
     lb->setFont(font);
     lb->adjustSize();
@@ -39,36 +42,42 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
 }
 
 // The few labels that hide the picture behind them.
-void makeOpaque(QLabel* lb) {
+void makeOpaque(QLabel* lb)
+{
     QPalette p = lb->palette();
     p.setColor(QPalette::Window, Qt::white);
     lb->setPalette(p);
     lb->setAutoFillBackground(true);
 }
 
-QString nameListText(const char* form, const char* list) {
+QString nameListText(const char* form, const char* list)
+{
     const auto* names =
         Forms::control<QComboBox>(QString::fromLatin1(form), QString::fromLatin1(list));
     return names ? names->currentText() : QString();
 }
 
-QString flux(const float& value) {
+QString flux(const float& value)
+{
     return Module2::FormatValue(value) + QLatin1Char(' ') + sim().Micro + QStringLiteral("g/day");
 }
 
-QString fugacity(const char* prefix, const float& value) {
+QString fugacity(const char* prefix, const float& value)
+{
     return QString::fromLatin1(prefix) + Module2::FormatValue(value) + QLatin1Char(' ') +
            sim().Micro + QStringLiteral("Pa");
 }
 
-QString concentration(const char* prefix, const float& value) {
+QString concentration(const char* prefix, const float& value)
+{
     return QString::fromLatin1(prefix) + Module2::FormatValue(value) + QStringLiteral(" g/m") +
            sim().Cubed;
 }
 
 }  // namespace
 
-frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer(this)) {
+frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer(this))
+{
     QPalette p = palette();
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
     setPalette(p);
@@ -173,12 +182,17 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
 
 frmDiagram::~frmDiagram() = default;
 
-void frmDiagram::loadPicture() {
-    // An unreadable file leaves the renderer invalid, and the window without a picture.
-    picture_->load(Program::folder() + QStringLiteral("/Images/OMBREL_Diag.svg"));
+void frmDiagram::loadPicture()
+{
+    // A missing or unreadable file leaves the renderer invalid, and the window without a
+    // picture.
+    const QString path = Program::folder() + QStringLiteral("/Images/OMBREL_Diag.svg");
+    if (QFileInfo::exists(path))
+        picture_->load(path);
 }
 
-void frmDiagram::SetForm() {
+void frmDiagram::SetForm()
+{
     const SimulationState& s = sim();
     Label1->setText(nameListText("frmChemProp", "cboChemName"));
     Label12->setText(nameListText("frmFishProp", "cboEnvName"));
@@ -207,7 +221,8 @@ void frmDiagram::SetForm() {
     Label20->setText(fugacity("Gut Fugacity = ", s.FGU));
 }
 
-void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target) {
+void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
+{
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / width(), target.height() / height());
@@ -217,7 +232,8 @@ void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target) {
     painter.restore();
 }
 
-void frmDiagram::paintEvent(QPaintEvent* event) {
+void frmDiagram::paintEvent(QPaintEvent* event)
+{
     if (picture_->isValid()) {
         // The picture's units are twips: at its own size it covers the window.
         const QRectF box = picture_->viewBoxF();
@@ -229,12 +245,14 @@ void frmDiagram::paintEvent(QPaintEvent* event) {
         Form::paintEvent(event);
 }
 
-void frmDiagram::cmdDiag_OK_Click() {
+void frmDiagram::cmdDiag_OK_Click()
+{
     Forms::unload(QString::fromLatin1(FormName));
     if (frmMain* m = Forms::find<frmMain>())
         m->cmdCalcs->setFocus();
 }
 
-void frmDiagram::cmdDiag_Help_Click() {
+void frmDiagram::cmdDiag_Help_Click()
+{
     Help::open(QStringLiteral("DIAG"));
 }
