@@ -223,26 +223,56 @@ void frmDiagram::SetForm()
 
 void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
 {
+    ensurePolished();
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / width(), target.height() / height());
-    border_ = false;
-    render(&painter, QPoint(), QRegion(rect()), DrawWindowBackground | DrawChildren);
-    border_ = true;
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    paintPicture(painter);
+
+    // The labels are drawn as text rather than through QWidget::render, which would turn
+    // them into a bitmap: on a printer they stay sharp, and a PDF keeps them as text. The
+    // fonts are sized for this window's pixels whatever the device's resolution.
+    const double dpiRatio = double(logicalDpiY()) / painter.device()->logicalDpiY();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden())
+            continue;
+        auto* lb = qobject_cast<QLabel*>(w);
+        if (!lb) {
+            w->render(&painter, w->pos(), QRegion(), DrawWindowBackground | DrawChildren);
+            continue;
+        }
+        if (lb->autoFillBackground())
+            painter.fillRect(lb->geometry(), lb->palette().color(QPalette::Window));
+        QFont f = lb->font();
+        f.setPointSizeF(f.pointSizeF() * dpiRatio);
+        painter.setFont(f);
+        painter.setPen(lb->palette().color(QPalette::WindowText));
+        const int flags = int(lb->alignment()) | (lb->wordWrap() ? Qt::TextWordWrap : 0);
+        painter.drawText(lb->geometry(), flags, lb->text());
+    }
     painter.restore();
+}
+
+void frmDiagram::paintPicture(QPainter& painter)
+{
+    if (!picture_->isValid())
+        return;
+    // The picture's units are twips: at its own size it covers the window.
+    const QRectF box = picture_->viewBoxF();
+    picture_->render(&painter, QRectF(0, 0, Ui::px(int(std::lround(box.width()))),
+                                      Ui::px(int(std::lround(box.height())))));
 }
 
 void frmDiagram::paintEvent(QPaintEvent* event)
 {
-    if (picture_->isValid()) {
-        // The picture's units are twips: at its own size it covers the window.
-        const QRectF box = picture_->viewBoxF();
+    {
         QPainter p(this);
-        picture_->render(&p, QRectF(0, 0, Ui::px(int(std::lround(box.width()))),
-                                    Ui::px(int(std::lround(box.height())))));
+        paintPicture(p);
     }
-    if (border_)
-        Form::paintEvent(event);
+    Form::paintEvent(event);
 }
 
 void frmDiagram::cmdDiag_OK_Click()

@@ -31,8 +31,9 @@ public:
 
     // Paints the window's client area as it stands (background, picture and every control
     // that is not hidden, without the window's border) scaled into `target`, on any
-    // painter: a printer's, a PDF's, an image's. Works while the window is hidden; the
-    // painter's state is left as it was.
+    // painter: a printer's, a PDF's, an image's. The picture and the labels are drawn as
+    // vectors and text, so a PDF keeps every label as text. Works while the window is
+    // hidden; the painter's state is left as it was.
     void paintDiagram(QPainter& painter, const QRectF& target);
 
     QLabel* Label11;
@@ -72,9 +73,9 @@ protected:
 
 private:
     void loadPicture();
+    void paintPicture(QPainter& painter);
     void cmdDiag_OK_Click();
     void cmdDiag_Help_Click();
 
     QSvgRenderer* picture_;
-    bool border_ = true;
 };

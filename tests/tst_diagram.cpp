@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -269,6 +271,7 @@ private slots:
     void rendering_data();
     void rendering();
     void printOnlyControls();
+    void pdfKeepsText();
 };
 
 void TestDiagram::labels_data()
@@ -794,6 +797,49 @@ void TestDiagram::printOnlyControls()
     QVERIFY(darkPixels(printed, simId.adjusted(0, 0, 0, -simId.height() / 2)) > 0);
     QVERIFY(darkPixels(printed, simId.adjusted(0, simId.height() / 2, 0, 0)) > 0);
     QVERIFY(darkPixels(printed, date) > 0);
+}
+
+void TestDiagram::pdfKeepsText()
+{
+    // A printed page read back: the labels are text on it, not a bitmap of the window.
+    makePropertyWindows();
+    setFixture(sim());
+    compute();
+    frmDiagram* d = Forms::get<frmDiagram>();
+    d->cmdDiag_OK->hide();
+    d->cmdDiag_Help->hide();
+    d->lblSimID->setText(QStringLiteral("Simulation ID:  Lake run 7\nAdditional Comments:  "));
+    d->lblSimID->show();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        QPainter p(&writer);
+        const double perTwip = writer.resolution() / 1440.0;
+        d->paintDiagram(p, QRectF(0, 750 * perTwip, 9000 * perTwip, 7650 * perTwip));
+    }
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!reader.waitForStarted())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    QVERIFY(!text.isEmpty());
+    for (const Expected& e : expectedLabels) {
+        const QString label = QString::fromLatin1(e.label);
+        if (label == QLatin1String("lblSimID") || label == QLatin1String("lblDate"))
+            continue;
+        const QString shown = QString::fromUtf8(e.point).simplified();
+        QVERIFY2(text.contains(shown), qPrintable(shown));
+    }
+    QVERIFY(text.contains(QStringLiteral("Simulation ID: Lake run 7 Additional Comments:")));
+    QVERIFY(!text.contains(QStringLiteral("for printing only")));
+    const QStringList words = text.split(QLatin1Char(' '));
+    QVERIFY(!words.contains(QStringLiteral("OK")));
+    QVERIFY(!words.contains(QStringLiteral("Help")));
 }
 
 QTEST_MAIN(TestDiagram)
