@@ -14,6 +14,7 @@
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
 #include "output/frmchemparm.h"
+#include "output/frmdiagram.h"
 #include "output/frmfishparm.h"
 #include "output/frmprint.h"
 #include "output/frmresults.h"
@@ -46,6 +47,7 @@ void registerForms()
     add<frmFishParm>();
     add<frmResults>();
     add<frmPrint>();
+    add<frmDiagram>();
     add<frmFishProp>();
     add<frmNewFish>();
     add<frmEnvDBMessage>();

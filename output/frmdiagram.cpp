@@ -1,0 +1,288 @@
+#include "output/frmdiagram.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "core/declarscalcs.h"
+#include "core/frmmain.h"
+#include "core/helptopics.h"
+#include "core/module2.h"
+#include "core/program.h"
+#include "core/ui.h"
+#include "output/outputparts.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+              int h, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* lb = new QLabel(parent);
+    lb->setObjectName(name);
+    lb->setTextFormat(Qt::PlainText);
+    lb->setAlignment(align | Qt::AlignTop);
+    lb->setText(caption);
+    Ui::place(lb, l, t, w, h);
+    return lb;
+}
+
+// A label whose size follows its caption, as the fixed captions are.
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l, int t,
+                const QFont& font, Qt::Alignment align = Qt::AlignLeft)
+{
+    QLabel* lb = label(parent, name, text, l, t, 0, 0, align);
+    lb->setFont(font);
+    lb->adjustSize();
+    return lb;
+}
+
+// The few labels that hide the picture behind them.
+void makeOpaque(QLabel* lb)
+{
+    QPalette p = lb->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    lb->setPalette(p);
+    lb->setAutoFillBackground(true);
+}
+
+QString nameListText(const char* form, const char* list)
+{
+    const auto* names =
+        Forms::control<QComboBox>(QString::fromLatin1(form), QString::fromLatin1(list));
+    return names ? names->currentText() : QString();
+}
+
+QString flux(const float& value)
+{
+    return Module2::FormatValue(value) + QLatin1Char(' ') + sim().Micro + QStringLiteral("g/day");
+}
+
+QString fugacity(const char* prefix, const float& value)
+{
+    return QString::fromLatin1(prefix) + Module2::FormatValue(value) + QLatin1Char(' ') +
+           sim().Micro + QStringLiteral("Pa");
+}
+
+QString concentration(const char* prefix, const float& value)
+{
+    return QString::fromLatin1(prefix) + Module2::FormatValue(value) + QStringLiteral(" g/m") +
+           sim().Cubed;
+}
+
+}  // namespace
+
+frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer(this))
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Label11 = caption(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
+                      Ui::sansFont(24), Qt::AlignHCenter);
+    // At 24 pt the name runs under "Chemical:"; it takes the largest size that clears it.
+    for (QFont f = Label11->font();
+         Label11->x() + Label11->width() > Ui::px(1395 - 45) && f.pointSizeF() > 8.25;) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        Label11->setFont(f);
+        Label11->adjustSize();
+    }
+    makeOpaque(Label11);
+    lblVersion =
+        label(this, QStringLiteral("lblVersion"), QString(), 240, 600, 1095, 255, Qt::AlignHCenter);
+    Label14 = caption(this, QStringLiteral("Label14"), QStringLiteral("Chemical:"), 1395, 120,
+                      Ui::sansFont(13.5), Qt::AlignRight);
+    makeOpaque(Label14);
+    Label1 = label(this, QStringLiteral("Label1"), QString(), 2760, 120, 2535, 375);
+    QFont name = Ui::sansFont(12, true);
+    name.setItalic(true);
+    Label1->setFont(name);
+    Label13 = caption(this, QStringLiteral("Label13"), QStringLiteral("Fish:"), 2040, 480,
+                      Ui::sansFont(13.5), Qt::AlignRight);
+    makeOpaque(Label13);
+    Label12 = label(this, QStringLiteral("Label12"), QString(), 2760, 480, 2535, 375);
+    Label12->setFont(name);
+
+    struct Medium {
+        const char* text;
+        int l, t;
+        double points;
+    };
+    const Medium media[8] = {
+        {"Food", 480, 6240, 12},          {"Water", 6840, 480, 12},
+        {"Gill", 1680, 1320, 9.75},       {"Growth Dilution", 6120, 2280, 9.75},
+        {"Metabolism", 4560, 5880, 9.75}, {"Egestion", 6840, 5400, 9.75},
+        {"Gut/Body", 3515, 3600, 9.75},   {"Food", 1680, 3840, 9.75},
+    };
+    for (int i = 0; i < 8; ++i) {
+        lblMedium[i] = caption(this, QStringLiteral("lblMedium(%1)").arg(i),
+                               QString::fromLatin1(media[i].text), media[i].l, media[i].t,
+                               Ui::sansFont(media[i].points));
+    }
+
+    auto value = [this](const char* name, int l, int t, int w,
+                        Qt::Alignment align = Qt::AlignLeft) {
+        return label(this, QString::fromLatin1(name), QString(), l, t, w, 255, align);
+    };
+    Label3 = value("Label3", 0, 1560, 1575, Qt::AlignRight);
+    Label4 = value("Label4", 2040, 1560, 1695);
+    Label5 = value("Label5", 4560, 6120, 1695);
+    Label6 = value("Label6", 6120, 2520, 1695);
+    Label7 = value("Label7", 240, 5640, 1695);
+    Label8 = value("Label8", 6840, 5640, 1695);
+    lblGutFlux[0] = value("lblGutFlux(0)", 1560, 4080, 1695);
+    lblGutFlux[1] = value("lblGutFlux(1)", 3360, 4560, 1695);
+    lblGutFlux[2] = value("lblGutFlux(2)", 1670, 3240, 1695, Qt::AlignRight);
+    lblGutFlux[3] = value("lblGutFlux(3)", 4590, 3240, 1695);
+    lblGutFlux[4] = value("lblGutFlux(4)", 4440, 3960, 1695);
+    // 1950 rather than 1815 wide: the stand-in font sets a long fugacity wider.
+    Label9 = value("Label9", 2160, 2280, 1950);
+    Label15 = value("Label15", 2160, 2520, 2775);
+    Label16 = value("Label16", 2160, 2760, 2415);
+    Label2 = value("Label2", 360, 6600, 2175);
+    Label17 = value("Label17", 240, 6840, 2535);
+    Label23 = value("Label23", 240, 7080, 2295);
+    Label18 = value("Label18", 6360, 840, 2295);
+    Label19 = value("Label19", 6360, 1080, 2295);
+    Label21 = value("Label21", 6360, 1320, 2295);
+    Label22 = value("Label22", 6360, 1560, 2415);
+    Label20 = value("Label20", 2640, 5040, 2535);
+
+    // Shown only on the printed diagram.
+    lblSimID = label(this, QStringLiteral("lblSimID"),
+                     QStringLiteral("Simulation ID and Additional Comments          ...for "
+                                    "printing only"),
+                     3840, 6720, 5055, 495);
+    lblSimID->setWordWrap(true);
+    lblSimID->hide();
+    lblDate = label(this, QStringLiteral("lblDate"), QStringLiteral("Date...for printing only"),
+                    3840, 7320, 3855, 255);
+    lblDate->setWordWrap(true);
+    lblDate->hide();
+
+    cmdDiag_OK = OutputParts::button(this, "cmdDiag_OK", "OK", 6480, 7200, 1095, 375);
+    cmdDiag_OK->setDefault(true);
+    cmdDiag_Help = OutputParts::button(this, "cmdDiag_Help", "Help", 7800, 7200, 1095, 375);
+    connect(cmdDiag_OK, &QPushButton::clicked, this, [this] { cmdDiag_OK_Click(); });
+    connect(cmdDiag_Help, &QPushButton::clicked, this, [this] { cmdDiag_Help_Click(); });
+
+    // Load steps.
+    lblVersion->setText(sim().VersionText);
+    loadPicture();
+    Ui::centre(this);
+    Ui::hourglass();
+    SetForm();
+    Ui::defaultPointer();
+}
+
+frmDiagram::~frmDiagram() = default;
+
+void frmDiagram::loadPicture()
+{
+    // A missing or unreadable file leaves the renderer invalid, and the window without a
+    // picture.
+    const QString path = Program::folder() + QStringLiteral("/Images/OMBREL_Diag.svg");
+    if (QFileInfo::exists(path))
+        picture_->load(path);
+}
+
+void frmDiagram::SetForm()
+{
+    const SimulationState& s = sim();
+    Label1->setText(nameListText("frmChemProp", "cboChemName"));
+    Label12->setText(nameListText("frmFishProp", "cboEnvName"));
+
+    Label3->setText(flux(s.NV1U));
+    Label4->setText(flux(s.NV2U));
+    Label5->setText(flux(s.NMU));
+    Label6->setText(flux(s.NGU));
+    Label7->setText(flux(s.NAGU));
+    Label8->setText(flux(s.NEGU));
+    lblGutFlux[0]->setText(flux(s.NAU));
+    lblGutFlux[1]->setText(flux(s.NANU));
+    lblGutFlux[2]->setText(flux(s.NBGU));
+    lblGutFlux[3]->setText(flux(s.NBGNU));
+    lblGutFlux[4]->setText(flux(s.NEU));
+    Label9->setText(fugacity("Fugacity = ", s.FFU));
+    Label15->setText(concentration("Conc. (Whole Body) = ", s.CFGM));
+    Label16->setText(concentration("Conc. (Lipids)  = ", s.CFLGM));
+    Label2->setText(fugacity("Fugacity = ", s.FAU));
+    Label17->setText(concentration("Conc. (Whole) = ", s.CAGM));
+    Label23->setText(concentration("Conc. (Lipid) = ", s.CALGM));
+    Label18->setText(fugacity("Fugacity = ", s.FWU));
+    Label19->setText(concentration("Conc. (Total) = ", s.CWTGM));
+    Label21->setText(concentration("Conc. (Diss.) = ", s.CWGM));
+    Label22->setText(concentration("Conc. (Sorbed) = ", s.CPWGM));
+    Label20->setText(fugacity("Gut Fugacity = ", s.FGU));
+}
+
+void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
+{
+    ensurePolished();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / width(), target.height() / height());
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    paintPicture(painter);
+
+    // The labels are drawn as text rather than through QWidget::render, which would turn
+    // them into a bitmap: on a printer they stay sharp, and a PDF keeps them as text. The
+    // fonts are sized for this window's pixels whatever the device's resolution.
+    const double dpiRatio = double(logicalDpiY()) / painter.device()->logicalDpiY();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden())
+            continue;
+        auto* lb = qobject_cast<QLabel*>(w);
+        if (!lb) {
+            w->render(&painter, w->pos(), QRegion(), DrawWindowBackground | DrawChildren);
+            continue;
+        }
+        if (lb->autoFillBackground())
+            painter.fillRect(lb->geometry(), lb->palette().color(QPalette::Window));
+        QFont f = lb->font();
+        f.setPointSizeF(f.pointSizeF() * dpiRatio);
+        painter.setFont(f);
+        painter.setPen(lb->palette().color(QPalette::WindowText));
+        const int flags = int(lb->alignment()) | (lb->wordWrap() ? Qt::TextWordWrap : 0);
+        painter.drawText(lb->geometry(), flags, lb->text());
+    }
+    painter.restore();
+}
+
+void frmDiagram::paintPicture(QPainter& painter)
+{
+    if (!picture_->isValid())
+        return;
+    // The picture's units are twips: at its own size it covers the window.
+    const QRectF box = picture_->viewBoxF();
+    picture_->render(&painter, QRectF(0, 0, Ui::px(int(std::lround(box.width()))),
+                                      Ui::px(int(std::lround(box.height())))));
+}
+
+void frmDiagram::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter p(this);
+        paintPicture(p);
+    }
+    Form::paintEvent(event);
+}
+
+void frmDiagram::cmdDiag_OK_Click()
+{
+    Forms::unload(QString::fromLatin1(FormName));
+    if (frmMain* m = Forms::find<frmMain>())
+        m->cmdCalcs->setFocus();
+}
+
+void frmDiagram::cmdDiag_Help_Click()
+{
+    Help::open(QStringLiteral("DIAG"));
+}
