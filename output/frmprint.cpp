@@ -1,12 +1,13 @@
 #include "output/frmprint.h"
 
+#include "output/frmdiagram.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QRadioButton>
 #include <algorithm>
@@ -174,26 +175,20 @@ void frmPrint::PrintDiag(Report::Document& doc)
                    QStringLiteral("Additional Comments:  ") + sim().SimComments);
     showControl(d, "lblSimID", true);
 
-    // Rendered straight onto a printer, a widget arrives as a screen-resolution bitmap; a
-    // recorded picture keeps the labels as text. Played back, the picture takes the size the
-    // window has on screen; only a page too small for it makes it smaller.
-    QPicture picture;
-    d->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // The diagram paints itself as vectors and text; it keeps the size it has on screen,
+    // and only a page too small for it makes it smaller.
     QPainter& p = doc.painter();
     const QRectF page = doc.printer().pageRect(QPrinter::DevicePixel);
     const QPointF at(doc.device(doc.currentX), doc.device(doc.currentY));
-    const double toDevice = double(doc.printer().resolution()) / picture.logicalDpiX();
+    const double toDevice = double(doc.printer().resolution()) / d->logicalDpiX();
     const QSizeF natural(d->width() * toDevice, d->height() * toDevice);
     double fit = 1;
     if (!natural.isEmpty()) {
         fit = std::min({1.0, (page.width() - at.x()) / natural.width(),
                         (page.height() - at.y()) / natural.height()});
     }
-    p.save();
-    p.translate(at);
-    p.scale(fit, fit);
-    p.drawPicture(QPointF(0, 0), picture);
-    p.restore();
+    if (auto* diagram = dynamic_cast<frmDiagram*>(d))
+        diagram->paintDiagram(p, QRectF(at, natural * fit));
 
     showControl(d, "cmdDiag_OK", true);
     showControl(d, "cmdDiag_Help", true);

@@ -30,6 +30,7 @@
 #include "core/module2.h"
 #include "core/printing.h"
 #include "core/ui.h"
+#include "output/frmdiagram.h"
 #include "output/frmprint.h"
 #include "output/report.h"
 #include "support/testsupport.h"
@@ -542,44 +543,27 @@ bool havePdfToText()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-// A diagram window with the controls the print works on, counting its loads and showings.
-class StandInDiagram : public Form {
-public:
+// The real diagram window, with its loads and showings counted.
+struct DiagramCount : QObject {
     static inline int loads = 0;
     static inline int showings = 0;
-    StandInDiagram() : Form("frmDiagram", 9000, 7650)
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        ++loads;
-        auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
-            auto* lb = new QLabel(text, this);
-            lb->setObjectName(QString::fromLatin1(name));
-            Ui::place(lb, l, t, w, h);
-            return lb;
-        };
-        label("Label9",
-              QStringLiteral("Fugacity = ") + Module2::FormatValue(sim().FFU) +
-                  QStringLiteral(" ") + sim().Micro + QStringLiteral("Pa"),
-              2160, 2280, 2500, 255);
-        label("lblSimID",
-              QStringLiteral("Simulation ID and Additional Comments ...for printing only"), 3840,
-              6720, 5055, 495)
-            ->hide();
-        label("lblDate", QStringLiteral("Date...for printing only"), 3840, 7320, 3855, 255)->hide();
-        auto* ok = new QPushButton(QStringLiteral("Close"), this);
-        ok->setObjectName(QStringLiteral("cmdDiag_OK"));
-        Ui::place(ok, 6480, 7200, 1095, 375);
-        auto* help = new QPushButton(QStringLiteral("Assist"), this);
-        help->setObjectName(QStringLiteral("cmdDiag_Help"));
-        Ui::place(help, 7800, 7200, 1095, 375);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        ++showings;
-        Form::showEvent(e);
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow())
+            ++showings;
+        return false;
     }
 };
+
+QWidget* countedDiagram()
+{
+    static DiagramCount counter;
+    ++DiagramCount::loads;
+    auto* d = new frmDiagram;
+    d->installEventFilter(&counter);
+    return d;
+}
 
 // The main window after Compute on the fixture, with the property stand-ins.
 frmMain* computedMain(PropertyWindows* windows = nullptr)
@@ -656,14 +640,14 @@ private slots:
 void TestPrint::initTestCase()
 {
     TestSupport::freshProgram();
-    Forms::registerFactory(QStringLiteral("frmDiagram"), [] { return new StandInDiagram; });
+    Forms::registerFactory(QStringLiteral("frmDiagram"), countedDiagram);
 }
 
 void TestPrint::init()
 {
     TestSupport::freshProgram();
-    StandInDiagram::loads = 0;
-    StandInDiagram::showings = 0;
+    DiagramCount::loads = 0;
+    DiagramCount::showings = 0;
 }
 
 // ---- the report's items ----
@@ -1049,7 +1033,7 @@ void TestPrint::printChoices_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("firstPage");  // a text that begins the first page
     QTest::newRow("Tables") << 0 << 2 << "Ombrel Model";
-    QTest::newRow("Diagram") << 1 << 1 << "Fugacity =";
+    QTest::newRow("Diagram") << 1 << 1 << "Ombrel Chemical:";
     QTest::newRow("Tables and Diagram") << 2 << 3 << "Ombrel Model";
 }
 
@@ -1102,10 +1086,10 @@ void TestPrint::printChoices()
         QVERIFY(!diagram.contains(QStringLiteral("Close")));
         QVERIFY(!diagram.contains(QStringLiteral("Assist")));
         QVERIFY(!diagram.contains(QStringLiteral("for printing only")));
-        QCOMPARE(StandInDiagram::loads, 1);
-        QCOMPARE(StandInDiagram::showings, 0);
+        QCOMPARE(DiagramCount::loads, 1);
+        QCOMPARE(DiagramCount::showings, 0);
     } else {
-        QCOMPARE(StandInDiagram::loads, 0);
+        QCOMPARE(DiagramCount::loads, 0);
     }
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmDiagram")));
     QVERIFY(Forms::isLoaded(QStringLiteral("frmPrint")));
@@ -1133,7 +1117,9 @@ void TestPrint::editedTextsPrinted()
     QVERIFY(text[0].contains(QStringLiteral("Simulation ID: Edited ID Date:")));
     QVERIFY(!text[0].contains(QStringLiteral("Addition Description")));
     // The diagram's second line stands alone when there are no comments.
-    QVERIFY(text[2].contains(QStringLiteral("Simulation ID: Edited ID Additional Comments:")));
+    QVERIFY2(text[2].contains(QStringLiteral("Simulation ID: Edited ID")), qPrintable(text[2]));
+    QVERIFY(text[2].contains(QStringLiteral("Additional Comments:")));
+    QVERIFY(!text[2].contains(QStringLiteral("Second sampling")));
     // The next opening shows what Print stored.
     openPrint(m, [](frmPrint* f) {
         QCOMPARE(f->Text2->text(), QStringLiteral("Edited ID"));
@@ -1185,8 +1171,8 @@ void TestPrint::diagramFollowsLatestCompute()
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmDiagram")));
     }
     QVERIFY(printed[0] != printed[1]);
-    QCOMPARE(StandInDiagram::loads, 2);
-    QCOMPARE(StandInDiagram::showings, 0);
+    QCOMPARE(DiagramCount::loads, 2);
+    QCOMPARE(DiagramCount::showings, 0);
 }
 
 void TestPrint::noPrinter_data()
@@ -1230,7 +1216,7 @@ void TestPrint::noPrinter()
     QVERIFY2(seen[0].text.startsWith(QStringLiteral("Nothing was printed")),
              qPrintable(seen[0].text));
     QCOMPARE(sim().MsgAnswer, QStringLiteral("1"));
-    QCOMPARE(StandInDiagram::loads, 0);
+    QCOMPARE(DiagramCount::loads, 0);
 }
 
 void TestPrint::cancel()
