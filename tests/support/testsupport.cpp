@@ -90,6 +90,30 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start(10);
 }
 
+void setFixtureInputs(SimulationState& s)
+{
+    s.MW = 128.17f;
+    s.WS = 31.7f;
+    s.VP = 10.4f;
+    s.LKOW = 3.37f;
+    s.TMH = 48;
+    s.CWTGM = 0.003f;
+    s.FAW = 1.5f;
+    s.VF = 850;
+    s.LF = 0.08f;
+    s.LA = 0.04f;
+    s.TAUW = 0.00003f;
+    s.TAUO = 2.2f;
+    s.GAW = 0.000001f;
+    s.GAO = 1.8f;
+    s.DF = 2.5f;
+    s.GR = 0.004f;
+    s.FR = 1.2f;
+    s.CPM = 40;
+    s.FOC = 0.15f;
+    s.DENP = 1500;
+}
+
 frmMain* shownMain()
 {
     frmMain* m = Forms::get<frmMain>();

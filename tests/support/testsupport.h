@@ -10,6 +10,7 @@
 
 class QWidget;
 class frmMain;
+struct SimulationState;
 
 namespace TestSupport {
 
@@ -27,6 +28,10 @@ void answerNext(int answer);
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Whether every scheduled action has run.
 bool modalActionsDone();
+
+// The inputs of the output suites' fixture: a light chemical in a mid-sized fish, with
+// inputs that differ from one another so that a value in the wrong place shows.
+void setFixtureInputs(SimulationState& s);
 
 // The main window, shown and active (so that focus moves can be seen).
 frmMain* shownMain();
