@@ -42,33 +42,11 @@ void setFixture(SimulationState& s)
     s.VersionText = QStringLiteral("Version 2.00");
 }
 
-// Stand-ins for the two property windows, with the controls Compute and the diagram read.
-struct PropertyWindows {
-    QComboBox* chemNames;
-    QComboBox* envNames;
-};
+using PropertyWindows = TestSupport::PropertyStandIns;
 
 PropertyWindows makePropertyWindows()
 {
-    PropertyWindows p;
-    auto* chem = new Form("frmChemProp", 3000, 3000);
-    auto* entered = new QRadioButton(chem);
-    entered->setObjectName(QStringLiteral("OptKaw(0)"));
-    auto* derived = new QRadioButton(chem);
-    derived->setObjectName(QStringLiteral("OptKaw(1)"));
-    derived->setChecked(true);
-    auto* henry = new QLineEdit(chem);
-    henry->setObjectName(QStringLiteral("Text6"));
-    p.chemNames = new QComboBox(chem);
-    p.chemNames->setObjectName(QStringLiteral("cboChemName"));
-    p.chemNames->setEditable(true);
-    p.chemNames->setEditText(QStringLiteral("Naphthalene"));
-    auto* env = new Form("frmFishProp", 3000, 3000);
-    p.envNames = new QComboBox(env);
-    p.envNames->setObjectName(QStringLiteral("cboEnvName"));
-    p.envNames->setEditable(true);
-    p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
-    return p;
+    return TestSupport::makePropertyStandIns(true);
 }
 
 void compute()

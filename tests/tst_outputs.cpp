@@ -36,36 +36,11 @@ void setFixture(SimulationState& s)
     s.FishName = QStringLiteral("Trout, Lake A");
 }
 
-// Stand-ins for the two property windows, with the controls the output windows read.
-struct PropertyWindows {
-    QRadioButton* entered;  // OptKaw(0)
-    QRadioButton* derived;  // OptKaw(1)
-    QLineEdit* henry;       // Text6
-    QComboBox* chemNames;
-    QComboBox* envNames;
-};
+using PropertyWindows = TestSupport::PropertyStandIns;
 
 PropertyWindows makePropertyWindows(bool derived)
 {
-    PropertyWindows p;
-    auto* chem = new Form("frmChemProp", 3000, 3000);
-    p.entered = new QRadioButton(chem);
-    p.entered->setObjectName(QStringLiteral("OptKaw(0)"));
-    p.derived = new QRadioButton(chem);
-    p.derived->setObjectName(QStringLiteral("OptKaw(1)"));
-    (derived ? p.derived : p.entered)->setChecked(true);
-    p.henry = new QLineEdit(chem);
-    p.henry->setObjectName(QStringLiteral("Text6"));
-    p.chemNames = new QComboBox(chem);
-    p.chemNames->setObjectName(QStringLiteral("cboChemName"));
-    p.chemNames->setEditable(true);
-    p.chemNames->setEditText(QStringLiteral("Naphthalene"));
-    auto* env = new Form("frmFishProp", 3000, 3000);
-    p.envNames = new QComboBox(env);
-    p.envNames->setObjectName(QStringLiteral("cboEnvName"));
-    p.envNames->setEditable(true);
-    p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
-    return p;
+    return TestSupport::makePropertyStandIns(derived);
 }
 
 // Computes the fixture as Compute would, reading the stand-in Chemical Properties window.

@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -112,6 +115,29 @@ void setFixtureInputs(SimulationState& s)
     s.CPM = 40;
     s.FOC = 0.15f;
     s.DENP = 1500;
+}
+
+PropertyStandIns makePropertyStandIns(bool derived)
+{
+    PropertyStandIns p;
+    auto* chem = new Form("frmChemProp", 3000, 3000);
+    p.entered = new QRadioButton(chem);
+    p.entered->setObjectName(QStringLiteral("OptKaw(0)"));
+    p.derived = new QRadioButton(chem);
+    p.derived->setObjectName(QStringLiteral("OptKaw(1)"));
+    (derived ? p.derived : p.entered)->setChecked(true);
+    p.henry = new QLineEdit(chem);
+    p.henry->setObjectName(QStringLiteral("Text6"));
+    p.chemNames = new QComboBox(chem);
+    p.chemNames->setObjectName(QStringLiteral("cboChemName"));
+    p.chemNames->setEditable(true);
+    p.chemNames->setEditText(QStringLiteral("Naphthalene"));
+    auto* env = new Form("frmFishProp", 3000, 3000);
+    p.envNames = new QComboBox(env);
+    p.envNames->setObjectName(QStringLiteral("cboEnvName"));
+    p.envNames->setEditable(true);
+    p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
+    return p;
 }
 
 frmMain* shownMain()

@@ -8,6 +8,9 @@
 
 #include "core/msgbox.h"
 
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 class frmMain;
 struct SimulationState;
@@ -32,6 +35,18 @@ bool modalActionsDone();
 // The inputs of the output suites' fixture: a light chemical in a mid-sized fish, with
 // inputs that differ from one another so that a value in the wrong place shows.
 void setFixtureInputs(SimulationState& s);
+
+// Stand-ins for the two property windows, loaded under their names, with just the
+// controls that Compute and the output windows read: the Henry's-law options and box, and
+// the two name lists showing "Naphthalene" and "Trout, Lake A".
+struct PropertyStandIns {
+    QRadioButton* entered;  // OptKaw(0)
+    QRadioButton* derived;  // OptKaw(1)
+    QLineEdit* henry;       // Text6
+    QComboBox* chemNames;   // cboChemName
+    QComboBox* envNames;    // cboEnvName
+};
+PropertyStandIns makePropertyStandIns(bool derived);
 
 // The main window, shown and active (so that focus moves can be seen).
 frmMain* shownMain();
