@@ -37,21 +37,7 @@ const QString Toluene = QStringLiteral("('Toluene', 92.14, 2.73, 24, 0, 526, 380
 const QString LowerBenzene = QStringLiteral("('benzene', 80, 3, 48, 12, 0, 0, 0)");
 const QString Dieldrin = QStringLiteral("('Dieldrin', 380.9, 5.4, 1e11, 1.1, NULL, NULL, 0)");
 
-bool runSql(const QString& path, const QStringList& statements) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    for (const QString& s : statements) {
-        if (!ok)
-            break;
-        if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            qWarning("fixture: %s: %s", qPrintable(s), sqlite3_errmsg(db));
-            ok = false;
-        }
-    }
-    sqlite3_close(db);
-    return ok;
-}
+using TestSupport::runSql;
 
 // What a child window of the Chemical Properties window saw when it was shown.
 struct Shown {

@@ -21,22 +21,7 @@ namespace {
 
 const QString Chem = QStringLiteral("Chemicals");
 
-// Runs statements on a file, creating it; false (with a warning) when one fails.
-bool runSql(const QString& path, const QStringList& statements) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    for (const QString& s : statements) {
-        if (!ok)
-            break;
-        if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            qWarning("fixture: %s: %s", qPrintable(s), sqlite3_errmsg(db));
-            ok = false;
-        }
-    }
-    sqlite3_close(db);
-    return ok;
-}
+using TestSupport::runSql;
 
 // The rows of a query as "a|b|c" texts, NULL written as <null>; read straight from the
 // file, past the record table.

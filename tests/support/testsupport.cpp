@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <sqlite3.h>
 
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
@@ -138,6 +139,23 @@ PropertyStandIns makePropertyStandIns(bool derived)
     p.envNames->setEditable(true);
     p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
     return p;
+}
+
+bool runSql(const QString& path, const QStringList& statements)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    for (const QString& s : statements) {
+        if (!ok)
+            break;
+        if (sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            qWarning("fixture: %s: %s", qPrintable(s), sqlite3_errmsg(db));
+            ok = false;
+        }
+    }
+    sqlite3_close(db);
+    return ok;
 }
 
 frmMain* shownMain()

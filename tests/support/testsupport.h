@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,9 @@ struct PropertyStandIns {
     QComboBox* envNames;    // cboEnvName
 };
 PropertyStandIns makePropertyStandIns(bool derived);
+
+// Runs SQL statements on a database file, creating it; false (with a warning) when one fails.
+bool runSql(const QString& path, const QStringList& statements);
 
 // The main window, shown and active (so that focus moves can be seen).
 frmMain* shownMain();
