@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/registerforms.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmsplash.h"
 
 int main(int argc, char** argv)

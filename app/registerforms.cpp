@@ -4,7 +4,7 @@
 #include "chemical/frmdatabaseop.h"
 #include "chemical/frmdbmessage.h"
 #include "chemical/frmnewchem.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmabout.h"
 #include "core/frmcalcs.h"
 #include "core/frmconc.h"

@@ -10,8 +10,8 @@
 
 #include <QVariant>
 
-#include "core/forms.h"
-#include "core/recordtable.h"
+#include "platform/forms.h"
+#include "platform/recordtable.h"
 
 class QComboBox;
 class QGroupBox;

@@ -8,12 +8,12 @@
 
 #include "core/dbmode.h"
 #include "chemical/frmchemprop.h"
-#include "core/lineslabel.h"
+#include "platform/lineslabel.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
-#include "core/msgbox.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/ui.h"
 
 namespace {
 

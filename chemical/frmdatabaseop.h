@@ -8,7 +8,7 @@
 // and the option of the Chemical Properties window.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class LinesLabel;
 class QGroupBox;

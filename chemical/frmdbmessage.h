@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/dbmode.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class LinesLabel;
 class QGroupBox;

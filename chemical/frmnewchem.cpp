@@ -11,8 +11,8 @@
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/helptopics.h"
-#include "core/msgbox.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/ui.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // then says that only Save in the Chemical Properties window stores the chemical.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

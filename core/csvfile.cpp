@@ -1,7 +1,7 @@
 #include "core/csvfile.h"
 
 #include "core/declarscalcs.h"
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 namespace CsvFile {
 

@@ -1,8 +1,8 @@
 #include "core/dbmode.h"
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
-#include "core/ui.h"
+#include "platform/forms.h"
+#include "platform/ui.h"
 
 namespace DbOp {
 

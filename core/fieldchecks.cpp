@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 
-#include "core/msgbox.h"
-#include "core/numbers.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/ui.h"
 
 namespace FieldChecks {
 

@@ -7,7 +7,7 @@
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // publications the model rests on, the maker, and the way to the New Features page.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "core/msgbox.h"
-#include "core/printing.h"
-#include "core/program.h"
-#include "core/rtfreader.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/printing.h"
+#include "platform/program.h"
+#include "platform/rtfreader.h"
+#include "platform/ui.h"
 
 namespace {
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,

@@ -1,7 +1,7 @@
 // The calculation notes: the model's equations from HelpFile/Calcs.rtf, with a Print button.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QPushButton;
 class QTextEdit;

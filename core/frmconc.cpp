@@ -7,8 +7,8 @@
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
-#include "core/numbers.h"
-#include "core/ui.h"
+#include "platform/numbers.h"
+#include "platform/ui.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the food-to-water fugacity ratio.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

@@ -5,7 +5,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
 {

@@ -5,7 +5,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
 {

@@ -1,7 +1,7 @@
 // The small help viewer: the caption and formatted text of one help topic.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QPushButton;
 class QTextBrowser;

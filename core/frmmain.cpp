@@ -17,14 +17,14 @@
 
 #include "core/csvfile.h"
 #include "core/declarscalcs.h"
-#include "core/filedialog.h"
-#include "core/forms.h"
+#include "platform/filedialog.h"
+#include "platform/forms.h"
 #include "core/module2.h"
-#include "core/msgbox.h"
-#include "core/numbers.h"
-#include "core/program.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/program.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 

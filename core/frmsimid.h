@@ -1,7 +1,7 @@
 // The Simulation ID window: the first input step, a free-text identifier and comments.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QLabel;
 class QLineEdit;

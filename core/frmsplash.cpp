@@ -6,7 +6,7 @@
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h)

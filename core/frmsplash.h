@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

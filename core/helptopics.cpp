@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
-#include "core/program.h"
-#include "core/rtfreader.h"
-#include "core/ui.h"
+#include "platform/program.h"
+#include "platform/rtfreader.h"
+#include "platform/ui.h"
 
 namespace Help {
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 namespace Module2 {
 

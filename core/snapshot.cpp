@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
-#include "core/numbers.h"
-#include "core/ui.h"
+#include "platform/forms.h"
+#include "platform/numbers.h"
+#include "platform/ui.h"
 
 namespace Module2 {
 

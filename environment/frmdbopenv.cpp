@@ -7,10 +7,10 @@
 
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "core/msgbox.h"
-#include "core/recordtable.h"
-#include "core/lineslabel.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/recordtable.h"
+#include "platform/lineslabel.h"
+#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
 

@@ -3,7 +3,7 @@
 // fish window from the table. Loaded afresh at every opening; Esc does nothing here.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class frmFishProp;

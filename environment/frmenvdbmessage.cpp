@@ -6,9 +6,9 @@
 
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "core/msgbox.h"
-#include "core/lineslabel.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/lineslabel.h"
+#include "platform/ui.h"
 #include "environment/frmfishprop.h"
 
 namespace {

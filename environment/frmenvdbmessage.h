@@ -4,7 +4,7 @@
 // Help unloads it.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

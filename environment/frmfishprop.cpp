@@ -9,10 +9,10 @@
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
-#include "core/msgbox.h"
-#include "core/numbers.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
 #include "core/snapshot.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "environment/envfields.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/dbmode.h"
-#include "core/forms.h"
-#include "core/recordtable.h"
+#include "platform/forms.h"
+#include "platform/recordtable.h"
 
 class QComboBox;
 class QGroupBox;

@@ -7,9 +7,9 @@
 
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
-#include "core/msgbox.h"
+#include "platform/msgbox.h"
 #include "core/snapshot.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
 

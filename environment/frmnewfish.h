@@ -3,7 +3,7 @@
 // until that window's Save. Opening it retakes the fish window's snapshot.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QGroupBox;
 class QLabel;

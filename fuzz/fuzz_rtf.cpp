@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/rtfreader.h"
+#include "platform/rtfreader.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

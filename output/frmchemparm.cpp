@@ -8,11 +8,11 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "core/grid.h"
+#include "platform/grid.h"
 #include "core/module2.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "output/outputparts.h"
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // derived from them, filled once when the window loads.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class FlexGrid;
 class QFrame;

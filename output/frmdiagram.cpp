@@ -13,8 +13,8 @@
 #include "core/frmmain.h"
 #include "core/helptopics.h"
 #include "core/module2.h"
-#include "core/program.h"
-#include "core/ui.h"
+#include "platform/program.h"
+#include "platform/ui.h"
 #include "output/outputparts.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <QRectF>
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QLabel;
 class QPainter;

@@ -2,7 +2,7 @@
 // the parameters the model derived from them, on two tabs, filled once when it loads.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class FlexGrid;
 class QGroupBox;

@@ -16,9 +16,9 @@
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
 #include "core/helptopics.h"
-#include "core/msgbox.h"
-#include "core/printing.h"
-#include "core/ui.h"
+#include "platform/msgbox.h"
+#include "platform/printing.h"
+#include "platform/ui.h"
 #include "output/outputparts.h"
 #include "output/report.h"
 

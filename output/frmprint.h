@@ -2,7 +2,7 @@
 // date goes on it, and what to print: the report's tables, the flux diagram or both.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class QCheckBox;
 class QGroupBox;

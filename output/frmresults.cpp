@@ -6,10 +6,10 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "core/grid.h"
+#include "platform/grid.h"
 #include "core/module2.h"
-#include "core/tabs.h"
-#include "core/ui.h"
+#include "platform/tabs.h"
+#include "platform/ui.h"
 #include "output/outputparts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // window loads.
 #pragma once
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 class FlexGrid;
 class QGroupBox;

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "core/grid.h"
-#include "core/ui.h"
+#include "platform/grid.h"
+#include "platform/ui.h"
 
 namespace OutputParts {
 

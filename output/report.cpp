@@ -10,7 +10,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/module2.h"
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 namespace Report {
 

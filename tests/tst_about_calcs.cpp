@@ -20,15 +20,15 @@
 #include <QTextEdit>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmabout.h"
 #include "core/frmcalcs.h"
 #include "core/frmmain.h"
-#include "core/printing.h"
-#include "core/program.h"
-#include "core/rtfreader.h"
+#include "platform/printing.h"
+#include "platform/program.h"
+#include "platform/rtfreader.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "tests/support/testsupport.h"
 
 namespace {

@@ -18,11 +18,11 @@
 
 #include "chemical/frmchemprop.h"
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/snapshot.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -16,12 +16,12 @@
 
 #include "core/csvfile.h"
 #include "core/declarscalcs.h"
-#include "core/filedialog.h"
-#include "core/forms.h"
+#include "platform/filedialog.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
-#include "core/numbers.h"
-#include "core/program.h"
-#include "core/ui.h"
+#include "platform/numbers.h"
+#include "platform/program.h"
+#include "platform/ui.h"
 #include "tests/support/testsupport.h"
 
 namespace {

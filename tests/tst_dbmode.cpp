@@ -3,8 +3,8 @@
 
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "core/forms.h"
-#include "core/ui.h"
+#include "platform/forms.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 using DbOp::Event;

@@ -23,10 +23,10 @@
 #include <iterator>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
-#include "core/program.h"
-#include "core/ui.h"
+#include "platform/program.h"
+#include "platform/ui.h"
 #include "output/frmdiagram.h"
 #include "support/testsupport.h"
 

@@ -12,11 +12,11 @@
 
 #include "chemical/frmchemprop.h"
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmconc.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "environment/frmfishprop.h"
 #include "support/testsupport.h"
 

@@ -22,11 +22,11 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
-#include "core/program.h"
-#include "core/recordtable.h"
+#include "platform/forms.h"
+#include "platform/program.h"
+#include "platform/recordtable.h"
 #include "core/snapshot.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmdbopenv.h"
 #include "environment/frmenvdbmessage.h"

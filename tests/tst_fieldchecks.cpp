@@ -10,7 +10,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 using FieldChecks::Field;

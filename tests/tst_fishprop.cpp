@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/snapshot.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
 #include "support/testsupport.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/module2.h"
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 class TestFormatValue : public QObject {
     Q_OBJECT

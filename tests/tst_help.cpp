@@ -10,12 +10,12 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
 #include "core/helptopics.h"
-#include "core/program.h"
-#include "core/ui.h"
+#include "platform/program.h"
+#include "platform/ui.h"
 #include "tests/support/testsupport.h"
 
 namespace {

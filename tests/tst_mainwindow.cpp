@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include <QTest>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
-#include "core/grid.h"
-#include "core/tabs.h"
-#include "core/ui.h"
+#include "platform/grid.h"
+#include "platform/tabs.h"
+#include "platform/ui.h"
 #include "output/frmchemparm.h"
 #include "output/frmfishparm.h"
 #include "output/frmresults.h"
-#include "core/numbers.h"
+#include "platform/numbers.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/module2.h"
-#include "core/printing.h"
-#include "core/ui.h"
+#include "platform/printing.h"
+#include "platform/ui.h"
 #include "output/frmdiagram.h"
 #include "output/frmprint.h"
 #include "output/report.h"

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "core/declarscalcs.h"
-#include "core/numbers.h"
-#include "core/recordtable.h"
+#include "platform/numbers.h"
+#include "platform/recordtable.h"
 #include "support/testsupport.h"
 
 namespace {

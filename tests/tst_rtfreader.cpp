@@ -11,7 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/rtfreader.h"
+#include "platform/rtfreader.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QtTest>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/frmconc.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {

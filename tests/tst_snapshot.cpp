@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/declarscalcs.h"
-#include "core/forms.h"
+#include "platform/forms.h"
 #include "core/snapshot.h"
 #include "support/testsupport.h"
 

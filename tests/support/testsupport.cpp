@@ -17,13 +17,13 @@
 
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
-#include "core/filedialog.h"
-#include "core/forms.h"
+#include "platform/filedialog.h"
+#include "platform/forms.h"
 #include "core/frmmain.h"
-#include "core/printing.h"
-#include "core/program.h"
+#include "platform/printing.h"
+#include "platform/program.h"
 #include "core/startup.h"
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace TestSupport {
 

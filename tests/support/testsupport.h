@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/msgbox.h"
+#include "platform/msgbox.h"
 
 class QComboBox;
 class QLineEdit;

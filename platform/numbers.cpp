@@ -1,4 +1,4 @@
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 #include <cerrno>
 #include <cmath>

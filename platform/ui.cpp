@@ -1,4 +1,4 @@
-#include "core/ui.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace Ui {
 

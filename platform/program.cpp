@@ -1,9 +1,9 @@
-#include "core/program.h"
+#include "platform/program.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "core/forms.h"
+#include "platform/forms.h"
 
 namespace Program {
 

@@ -1,4 +1,4 @@
-#include "core/rtfreader.h"
+#include "platform/rtfreader.h"
 
 #include <QColor>
 #include <QFile>

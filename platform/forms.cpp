@@ -1,4 +1,4 @@
-#include "core/forms.h"
+#include "platform/forms.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -8,7 +8,7 @@
 #include <QStyleOptionFrame>
 #include <vector>
 
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace Forms {
 

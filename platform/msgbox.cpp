@@ -1,10 +1,10 @@
-#include "core/msgbox.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 MsgHandler handler;

@@ -1,4 +1,4 @@
-#include "core/lineslabel.h"
+#include "platform/lineslabel.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "core/filedialog.h"
+#include "platform/filedialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/printing.h"
+#include "platform/printing.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,11 +1,11 @@
-#include "core/recordtable.h"
+#include "platform/recordtable.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
 #include <cmath>
 
-#include "core/numbers.h"
+#include "platform/numbers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/grid.h"
+#include "platform/grid.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 
