@@ -20,7 +20,7 @@ QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h) {
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
-    return FieldChecks::valueBox(parent, name, l, t, 1095, 285);
+    return Ui::valueBox(parent, name, l, t, 1095, 285);
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int w) {

@@ -23,7 +23,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020) {
-    return FieldChecks::valueBox(parent, name, l, t, w, 285);
+    return Ui::valueBox(parent, name, l, t, w, 285);
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,

@@ -21,7 +21,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int
 }
 
 QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020, int h = 285) {
-    return FieldChecks::valueBox(parent, name, l, t, w, h);
+    return Ui::valueBox(parent, name, l, t, w, h);
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
