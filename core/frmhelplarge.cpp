@@ -16,11 +16,9 @@ frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     Ui::place(RichTextBox1, 0, 240, 8895, 5055);
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setFont(Ui::sansFont(9.75, true));
+    cmdClose =
+        Ui::pushButton(this, "cmdClose", "Close", 3840, 5520, 1095, 375, Ui::sansFont(9.75, true));
     cmdClose->setDefault(true);
-    Ui::place(cmdClose, 3840, 5520, 1095, 375);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     // Load steps.

@@ -16,11 +16,9 @@ frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     Ui::place(RichTextBox1, 0, 240, 6375, 3855);
 
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(Ui::sansFont(9.75, true));
+    Command1 =
+        Ui::pushButton(this, "Command1", "Close", 2640, 4320, 1095, 375, Ui::sansFont(9.75, true));
     Command1->setDefault(true);
-    Ui::place(Command1, 2640, 4320, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     // Load steps.
