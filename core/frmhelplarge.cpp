@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
+#include "core/helppage.h"
 #include "platform/ui.h"
 
 frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
@@ -29,9 +29,13 @@ frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
     cmdClose->setFocus();
 }
 
-void frmHelpLarge::SetFile() { Help::setFile(Help::Viewer::Large, Label1, RichTextBox1); }
+void frmHelpLarge::SetFile() {
+    HelpPage::show(QString::fromLatin1(FormName), Label1, RichTextBox1);
+}
 
-void frmHelpLarge::ResetColour() { Help::resetColour(Help::Viewer::Large); }
+void frmHelpLarge::ResetColour() {
+    HelpPage::closed(QString::fromLatin1(FormName));
+}
 
 void frmHelpLarge::cmdClose_Click()
 {

@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
+#include "core/helppage.h"
 #include "platform/ui.h"
 
 frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
@@ -29,9 +29,13 @@ frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
     Command1->setFocus();
 }
 
-void frmHelpSmall::SetFile() { Help::setFile(Help::Viewer::Small, Label1, RichTextBox1); }
+void frmHelpSmall::SetFile() {
+    HelpPage::show(QString::fromLatin1(FormName), Label1, RichTextBox1);
+}
 
-void frmHelpSmall::ResetColour() { Help::resetColour(Help::Viewer::Small); }
+void frmHelpSmall::ResetColour() {
+    HelpPage::closed(QString::fromLatin1(FormName));
+}
 
 void frmHelpSmall::Command1_Click()
 {
