@@ -4,7 +4,6 @@
 #include "chemical/frmdatabaseop.h"
 #include "chemical/frmdbmessage.h"
 #include "chemical/frmnewchem.h"
-#include "platform/forms.h"
 #include "core/frmabout.h"
 #include "core/frmcalcs.h"
 #include "core/frmconc.h"
@@ -13,15 +12,17 @@
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/frmsplash.h"
+#include "core/helptopics.h"
+#include "environment/frmdbopenv.h"
+#include "environment/frmenvdbmessage.h"
+#include "environment/frmfishprop.h"
+#include "environment/frmnewfish.h"
 #include "output/frmchemparm.h"
 #include "output/frmdiagram.h"
 #include "output/frmfishparm.h"
 #include "output/frmprint.h"
 #include "output/frmresults.h"
-#include "environment/frmdbopenv.h"
-#include "environment/frmenvdbmessage.h"
-#include "environment/frmfishprop.h"
-#include "environment/frmnewfish.h"
+#include "platform/forms.h"
 
 namespace Ombrel {
 
@@ -54,6 +55,7 @@ void registerForms()
     add<frmDbOpEnv>();
     add<frmHelpSmall>();
     add<frmHelpLarge>();
+    Help::serveViewers();
     add<frmAbout>();
     add<frmCalcs>();
 }

@@ -27,39 +27,6 @@ const QString Dash = QStringLiteral("-");
 // The window whose recordset the snapshot's option lookup walks.
 const frmChemProp* hookOwner = nullptr;
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h) {
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    lb->setWordWrap(true);
-    lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    Ui::place(e, l, t, 1095, 285);
-    FieldChecks::restoreColourOnChange(e);
-    return e;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
-    b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, t, w, 375);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-                 int h) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    Ui::place(f, l, t, w, h);
-    return f;
-}
-
 // A box's text read with a dot as the decimal point, as a Single; "-" and a text without
 // digits give 0.
 float readSingle(const QLineEdit* box) {
@@ -81,7 +48,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     Label1->setText(QStringLiteral("Chemical Properties"));
     Ui::place(Label1, 0, 0, 8805, 255);
 
-    Label2 = label(this, "Label2", QStringLiteral("Chemical Name"), 240, 570, 1335, 255);
+    Label2 = Ui::wrappedLabel(this, "Label2", QStringLiteral("Chemical Name"), 240, 570, 1335, 255);
     cboChemName = new QComboBox(this);
     cboChemName->setObjectName(QStringLiteral("cboChemName"));
     cboChemName->setEditable(true);
@@ -96,39 +63,42 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     cboChemName->setMaxVisibleItems(12);
     Ui::place(cboChemName, 1680, 540, 4815, 315);
     FieldChecks::restoreColourOnChange(cboChemName);
-    cmdNewChem = button(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
+    cmdNewChem = Ui::boldButton(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
 
-    Frame1 = frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);
-    Label6 = label(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 285, 2295, 315);
-    Text1 = textBox(Frame1, "Text1", 2400, 300);
-    Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 765, 2295, 315);
-    Text5 = textBox(Frame1, "Text5", 2400, 780);
-    Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-life in Fish (hours)"), 120,
-                   1185, 2295, 435);
-    Text2 = textBox(Frame1, "Text2", 2400, 1260);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);
+    Label6 = Ui::wrappedLabel(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 285,
+                              2295, 315);
+    Text1 = Ui::valueBox(Frame1, "Text1", 2400, 300, 1095);
+    Label10 = Ui::wrappedLabel(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 765, 2295, 315);
+    Text5 = Ui::valueBox(Frame1, "Text5", 2400, 780, 1095);
+    Label3 =
+        Ui::wrappedLabel(Frame1, "Label3", QStringLiteral("Metabolism Half-life in Fish (hours)"),
+                         120, 1185, 2295, 435);
+    Text2 = Ui::valueBox(Frame1, "Text2", 2400, 1260, 1095);
     Frame1->hide();
 
-    Frame3 = frame(this, "Frame3", QStringLiteral("Kaw Options"), 3960, 1080, 4605, 1815);
+    Frame3 = Ui::frame(this, "Frame3", QStringLiteral("Kaw Options"), 3960, 1080, 4605, 1815);
     for (int i = 0; i < 2; ++i) {
         OptKaw[i] = new QRadioButton(Frame3);
         OptKaw[i]->setObjectName(QStringLiteral("OptKaw(%1)").arg(i));
     }
     Ui::place(OptKaw[0], 120, 315, 255, 255);
-    Label4 = label(Frame3, "Label4", QString(), 420, 225, 2925, 435);
-    Text6 = textBox(Frame3, "Text6", 3390, 300);
+    Label4 = Ui::wrappedLabel(Frame3, "Label4", QString(), 420, 225, 2925, 435);
+    Text6 = Ui::valueBox(Frame3, "Text6", 3390, 300, 1095);
     Ui::place(OptKaw[1], 120, 795, 255, 255);
-    Label8 = label(Frame3, "Label8", QString(), 420, 765, 2925, 315);
-    Text4 = textBox(Frame3, "Text4", 3390, 780);
-    Label7 = label(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245, 2925, 315);
-    Text3 = textBox(Frame3, "Text3", 3390, 1260);
+    Label8 = Ui::wrappedLabel(Frame3, "Label8", QString(), 420, 765, 2925, 315);
+    Text4 = Ui::valueBox(Frame3, "Text4", 3390, 780, 1095);
+    Label7 = Ui::wrappedLabel(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245,
+                              2925, 315);
+    Text3 = Ui::valueBox(Frame3, "Text3", 3390, 1260, 1095);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3615, 915);
-    cmdSave = button(Frame2, "cmdSave", "Save", 360, 360, 1335);
-    cmdDelete = button(Frame2, "cmdDelete", "Delete", 1920, 360, 1335);
+    Frame2 = Ui::frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3615, 915);
+    cmdSave = Ui::boldButton(Frame2, "cmdSave", "Save", 360, 360, 1335);
+    cmdDelete = Ui::boldButton(Frame2, "cmdDelete", "Delete", 1920, 360, 1335);
 
-    cmdCPOK = button(this, "cmdCPOK", "OK", 5040, 3420, 1095);
-    cdmCPCanc = button(this, "cdmCPCanc", "Cancel", 6240, 3420, 1095);
-    cmdCPHelp = button(this, "cmdCPHelp", "Help", 7440, 3420, 1095);
+    cmdCPOK = Ui::boldButton(this, "cmdCPOK", "OK", 5040, 3420, 1095);
+    cdmCPCanc = Ui::boldButton(this, "cdmCPCanc", "Cancel", 6240, 3420, 1095);
+    cmdCPHelp = Ui::boldButton(this, "cmdCPHelp", "Help", 7440, 3420, 1095);
     cmdCPOK->setDefault(true);
     setCancelButton(cdmCPCanc);
     // Down the name row, the general values, each option with its boxes, then the buttons.

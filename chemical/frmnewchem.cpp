@@ -18,31 +18,6 @@ namespace {
 
 const QString Dash = QStringLiteral("-");
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h) {
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    lb->setWordWrap(true);
-    lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w = 1095) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    Ui::place(e, l, t, w, 285);
-    FieldChecks::restoreColourOnChange(e);
-    return e;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
-    b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, 5280, 1095, 375);
-    return b;
-}
-
 }  // namespace
 
 frmNewChem::frmNewChem() : Form(FormName, 5730, 5895) {
@@ -51,39 +26,38 @@ frmNewChem::frmNewChem() : Form(FormName, 5730, 5895) {
     Label1->setText(QStringLiteral("New Chemical"));
     Ui::place(Label1, 0, 0, 5730, 255);
 
-    Label2 = label(this, "Label2", QStringLiteral("Chemical Name"), 240, 540, 1335, 255);
-    txtChemName = textBox(this, "txtChemName", 1680, 525, 3795);
+    Label2 = Ui::wrappedLabel(this, "Label2", QStringLiteral("Chemical Name"), 240, 540, 1335, 255);
+    txtChemName = Ui::valueBox(this, "txtChemName", 1680, 525, 3795);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Ui::place(Frame1, 240, 1020, 5250, 1695);
-    Label6 = label(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 270, 3375, 315);
-    Text1 = textBox(Frame1, "Text1", 3960, 285);
-    Label10 = label(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 750, 3375, 315);
-    Text5 = textBox(Frame1, "Text5", 3960, 765);
-    Label3 = label(Frame1, "Label3", QStringLiteral("Metabolism Half-Life in Fish  (hours)"), 120,
-                   1230, 3375, 315);
-    Text2 = textBox(Frame1, "Text2", 3960, 1245);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 1020, 5250, 1695);
+    Label6 = Ui::wrappedLabel(Frame1, "Label6", QStringLiteral("Molar Mass (g/mol)"), 120, 270,
+                              3375, 315);
+    Text1 = Ui::valueBox(Frame1, "Text1", 3960, 285, 1095);
+    Label10 = Ui::wrappedLabel(Frame1, "Label10", QStringLiteral("Log Kow"), 120, 750, 3375, 315);
+    Text5 = Ui::valueBox(Frame1, "Text5", 3960, 765, 1095);
+    Label3 =
+        Ui::wrappedLabel(Frame1, "Label3", QStringLiteral("Metabolism Half-Life in Fish  (hours)"),
+                         120, 1230, 3375, 315);
+    Text2 = Ui::valueBox(Frame1, "Text2", 3960, 1245, 1095);
 
-    Frame3 = new QGroupBox(QStringLiteral("Henry's Law Constant"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Ui::place(Frame3, 240, 2880, 5250, 1935);
+    Frame3 = Ui::frame(this, "Frame3", "Henry's Law Constant", 240, 2880, 5250, 1935);
     for (int i = 0; i < 2; ++i) {
         OptKaw[i] = new QRadioButton(Frame3);
         OptKaw[i]->setObjectName(QStringLiteral("OptKaw(%1)").arg(i));
     }
     Ui::place(OptKaw[0], 120, 405, 255, 255);
-    Label4 = label(Frame3, "Label4", QString(), 420, 360, 3435, 315);
-    Text6 = textBox(Frame3, "Text6", 3960, 375);
+    Label4 = Ui::wrappedLabel(Frame3, "Label4", QString(), 420, 360, 3435, 315);
+    Text6 = Ui::valueBox(Frame3, "Text6", 3960, 375, 1095);
     Ui::place(OptKaw[1], 120, 885, 255, 255);
-    Label8 = label(Frame3, "Label8", QString(), 420, 840, 3435, 315);
-    Text4 = textBox(Frame3, "Text4", 3960, 855);
-    Label7 = label(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1320, 3435, 315);
-    Text3 = textBox(Frame3, "Text3", 3960, 1335);
+    Label8 = Ui::wrappedLabel(Frame3, "Label8", QString(), 420, 840, 3435, 315);
+    Text4 = Ui::valueBox(Frame3, "Text4", 3960, 855, 1095);
+    Label7 = Ui::wrappedLabel(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1320,
+                              3435, 315);
+    Text3 = Ui::valueBox(Frame3, "Text3", 3960, 1335, 1095);
 
-    cmdCPOK = button(this, "cmdCPOK", "OK", 1080);
-    cdmCPCanc = button(this, "cdmCPCanc", "Cancel", 2318);
-    cmdCPHelp = button(this, "cmdCPHelp", "Help", 3555);
+    cmdCPOK = Ui::boldButton(this, "cmdCPOK", "OK", 1080, 5280, 1095);
+    cdmCPCanc = Ui::boldButton(this, "cdmCPCanc", "Cancel", 2318, 5280, 1095);
+    cmdCPHelp = Ui::boldButton(this, "cmdCPHelp", "Help", 3555, 5280, 1095);
     cmdCPOK->setDefault(true);
     setCancelButton(cdmCPCanc);
     const QList<QWidget*> tabs{txtChemName, Text1, Text5,   Text2,     Text6,

@@ -131,20 +131,4 @@ bool run(const QList<Field>& fields) {
     return true;
 }
 
-QLineEdit* valueBox(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
-    QLineEdit* box = Ui::textBox(parent, name, l, t, w, h);
-    restoreColourOnChange(box);
-    return box;
-}
-
-void restoreColourOnChange(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { Ui::setNormalBackColour(box); });
-}
-
-void restoreColourOnChange(QComboBox* box) {
-    QObject::connect(box, &QComboBox::editTextChanged, box,
-                     [box] { Ui::setNormalBackColour(box); });
-}
-
 }  // namespace FieldChecks

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/declarscalcs.h"
+#include "platform/ui.h"
 
 class QComboBox;
 class QLineEdit;
@@ -64,9 +65,6 @@ bool run(const QList<Field>& fields);
 
 // The change handler of a checked box: any change of its text restores the normal back
 // colour.
-void restoreColourOnChange(QLineEdit* box);
-// A value box at its place (twips) whose highlight goes when its text changes.
-QLineEdit* valueBox(QWidget* parent, const char* name, int l, int t, int w, int h);
-void restoreColourOnChange(QComboBox* box);
+using Ui::restoreColourOnChange;
 
 }  // namespace FieldChecks

@@ -13,25 +13,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    lb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lb->setWordWrap(true);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                    int h)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    Ui::place(b, l, t, w, h);
-    return b;
-}
-
 QString joined(std::initializer_list<const char*> lines)
 {
     QStringList l;
@@ -44,30 +25,25 @@ QString joined(std::initializer_list<const char*> lines)
 
 frmAbout::frmAbout() : Form(FormName, 6435, 6585)
 {
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Ui::place(Frame1, 240, 120, 5895, 5775);
-
-    Image1 = new QLabel(Frame1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 120, 5895, 5775);
+    Image1 = Ui::label(Frame1, "Image1", QString(), 2040, 360, 495, 495);
     Image1->setScaledContents(true);
-    Ui::place(Image1, 2040, 360, 495, 495);
+    Label1 = Ui::fittedLabel(Frame1, "Label1", "Ombrel", 2760, 360, Ui::sansFont(24, true),
+                             Qt::AlignHCenter);
 
-    Label1 = label(Frame1, "Label1", 2760, 360, 0, 0);
-    Label1->setWordWrap(false);
-    Label1->setFont(Ui::sansFont(24, true));
-    Label1->setText(QStringLiteral("Ombrel"));
-    Label1->adjustSize();
-
-    Label3 = label(Frame1, "Label3", 360, 1080, 5175, 615);
+    Label3 = Ui::wrappedLabel(Frame1, "Label3", QString(), 360, 1080, 5175, 615,
+                              Qt::AlignHCenter | Qt::AlignTop);
     Label3->setFont(Ui::sansFont(9.75, true));
-    Label7 = label(Frame1, "Label7", 600, 1800, 4695, 495);
-    cmdNewFeat = button(Frame1, "cmdNewFeat", "&New Features", 2280, 2280, 1335, 375);
-    Label4 = label(Frame1, "Label4", 120, 2760, 5655, 1455);
-    Label5 = label(Frame1, "Label5", 120, 4440, 5655, 1095);
+    Label7 = Ui::wrappedLabel(Frame1, "Label7", QString(), 600, 1800, 4695, 495,
+                              Qt::AlignHCenter | Qt::AlignTop);
+    cmdNewFeat = Ui::pushButton(Frame1, "cmdNewFeat", "&New Features", 2280, 2280, 1335, 375);
+    Label4 = Ui::wrappedLabel(Frame1, "Label4", QString(), 120, 2760, 5655, 1455,
+                              Qt::AlignHCenter | Qt::AlignTop);
+    Label5 = Ui::wrappedLabel(Frame1, "Label5", QString(), 120, 4440, 5655, 1095,
+                              Qt::AlignHCenter | Qt::AlignTop);
 
-    Command1 = button(this, "Command1", "Close", 2640, 6120, 1215, 375);
-    Command1->setFont(Ui::sansFont(9.75, true));
+    Command1 =
+        Ui::pushButton(this, "Command1", "Close", 2640, 6120, 1215, 375, Ui::sansFont(9.75, true));
 
     connect(cmdNewFeat, &QPushButton::clicked, this, [this] { cmdNewFeat_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

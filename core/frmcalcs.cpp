@@ -16,18 +16,6 @@
 #include "platform/rtfreader.h"
 #include "platform/ui.h"
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                    int h)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(Ui::sansFont(8.25, true));
-    Ui::place(b, l, t, w, h);
-    return b;
-}
-}  // namespace
-
 frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
 {
     Label1 = new TitleStrip(this, QStringLiteral("Label1"));
@@ -41,8 +29,10 @@ frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
     RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Ui::place(RichTextBox1, 0, 240, 8990, 4935);
 
-    cmdClose = button(this, "cmdClose", "&Close", 3360, 5280, 1095, 375);
-    cmdPrint = button(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375);
+    cmdClose =
+        Ui::pushButton(this, "cmdClose", "&Close", 3360, 5280, 1095, 375, Ui::sansFont(8.25, true));
+    cmdPrint =
+        Ui::pushButton(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375, Ui::sansFont(8.25, true));
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 

@@ -12,23 +12,6 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
-    lb->setWordWrap(true);
-    lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return lb;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t) {
-    return FieldChecks::valueBox(parent, name, l, t, 1095, 285);
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int w) {
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 2040, w, 375);
-    b->setFont(Ui::sansFont(8.25, true));
-    return b;
-}
-
 float readSingle(const QLineEdit* box) {
     return float(Loc::readDot(box->text()).value_or(0.0));
 }
@@ -40,19 +23,19 @@ frmConc::frmConc() : Form(FormName, 5895, 2580) {
     Label1->setText(QStringLiteral("Concentrations"));
     Ui::place(Label1, 0, 0, 5895, 255);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Ui::place(Frame1, 240, 360, 5415, 1575);
-    Label2 = label(Frame1, "Label2", 120, 360, 3375, 255);
-    Text1 = textBox(Frame1, "Text1", 3960, 360);
-    Label3 = label(Frame1, "Label3", 120, 960, 3735, 375);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 5415, 1575);
+    Label2 = Ui::wrappedLabel(Frame1, "Label2", QString(), 120, 360, 3375, 255,
+                              Qt::AlignLeft | Qt::AlignTop);
+    Text1 = Ui::valueBox(Frame1, "Text1", 3960, 360, 1095);
+    Label3 = Ui::wrappedLabel(Frame1, "Label3", QString(), 120, 960, 3735, 375,
+                              Qt::AlignLeft | Qt::AlignTop);
     Label3->setText(QStringLiteral("Fugacity in Food as a Multiple of Fugacity in Water"));
-    Text2 = textBox(Frame1, "Text2", 3960, 960);
+    Text2 = Ui::valueBox(Frame1, "Text2", 3960, 960, 1095);
 
-    cmdSample = button(this, "cmdSample", "Sample Values", 240, 1455);
-    cmdEmOK = button(this, "cmdEmOK", "OK", 1920, 1095);
-    cmdCanc = button(this, "cmdCanc", "Cancel", 3240, 1095);
-    cmdHelp = button(this, "cmdHelp", "Help", 4560, 1095);
+    cmdSample = Ui::boldButton(this, "cmdSample", "Sample Values", 240, 2040, 1455);
+    cmdEmOK = Ui::boldButton(this, "cmdEmOK", "OK", 1920, 2040, 1095);
+    cmdCanc = Ui::boldButton(this, "cmdCanc", "Cancel", 3240, 2040, 1095);
+    cmdHelp = Ui::boldButton(this, "cmdHelp", "Help", 4560, 2040, 1095);
 
     // Enter in a box presses Sample Values; Enter on a focused button presses that button.
     cmdSample->setDefault(true);

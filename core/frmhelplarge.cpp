@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
+#include "core/helppage.h"
 #include "platform/ui.h"
 
 frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
@@ -16,11 +16,9 @@ frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     Ui::place(RichTextBox1, 0, 240, 8895, 5055);
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setFont(Ui::sansFont(9.75, true));
+    cmdClose =
+        Ui::pushButton(this, "cmdClose", "Close", 3840, 5520, 1095, 375, Ui::sansFont(9.75, true));
     cmdClose->setDefault(true);
-    Ui::place(cmdClose, 3840, 5520, 1095, 375);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     // Load steps.
@@ -31,9 +29,13 @@ frmHelpLarge::frmHelpLarge() : Form(FormName, 8880, 6045)
     cmdClose->setFocus();
 }
 
-void frmHelpLarge::SetFile() { Help::setFile(Help::Viewer::Large, Label1, RichTextBox1); }
+void frmHelpLarge::SetFile() {
+    HelpPage::show(QString::fromLatin1(FormName), Label1, RichTextBox1);
+}
 
-void frmHelpLarge::ResetColour() { Help::resetColour(Help::Viewer::Large); }
+void frmHelpLarge::ResetColour() {
+    HelpPage::closed(QString::fromLatin1(FormName));
+}
 
 void frmHelpLarge::cmdClose_Click()
 {

@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
+#include "core/helppage.h"
 #include "platform/ui.h"
 
 frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
@@ -16,11 +16,9 @@ frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     Ui::place(RichTextBox1, 0, 240, 6375, 3855);
 
-    Command1 = new QPushButton(QStringLiteral("Close"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(Ui::sansFont(9.75, true));
+    Command1 =
+        Ui::pushButton(this, "Command1", "Close", 2640, 4320, 1095, 375, Ui::sansFont(9.75, true));
     Command1->setDefault(true);
-    Ui::place(Command1, 2640, 4320, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     // Load steps.
@@ -31,9 +29,13 @@ frmHelpSmall::frmHelpSmall() : Form(FormName, 6360, 4860)
     Command1->setFocus();
 }
 
-void frmHelpSmall::SetFile() { Help::setFile(Help::Viewer::Small, Label1, RichTextBox1); }
+void frmHelpSmall::SetFile() {
+    HelpPage::show(QString::fromLatin1(FormName), Label1, RichTextBox1);
+}
 
-void frmHelpSmall::ResetColour() { Help::resetColour(Help::Viewer::Small); }
+void frmHelpSmall::ResetColour() {
+    HelpPage::closed(QString::fromLatin1(FormName));
+}
 
 void frmHelpSmall::Command1_Click()
 {

@@ -28,28 +28,6 @@
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h, double points, bool bold)
-{
-    QGroupBox* f = Ui::frame(parent, name, QString::fromLatin1(caption), l, t, w, h);
-    f->setFont(Ui::sansFont(points, bold));
-    return f;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h, bool bold)
-{
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, t, w, h);
-    b->setFont(Ui::sansFont(8.25, bold));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* image(QWidget* parent, const char* name, int l, int t)
-{
-    return Ui::label(parent, name, QString(), l, t, 480, 480);
-}
-
 // Writes the text of another window's text box, whatever kind of box it is.
 void setBoxText(const char* form, const char* box, const QString& text)
 {
@@ -96,40 +74,47 @@ frmMain::frmMain()
     resize(Ui::px(9660), Ui::px(5775));
     setFont(Ui::sansFont(8.25));
 
-    fmInputs = frame(this, "fmInputs", "MODEL INPUT", 120, 360, 3015, 4935, 12, true);
-    cmdUseID = button(fmInputs, "cmdUseID", "Simulation ID", 840, 720, 1935, 495, true);
-    cmdChemP = button(fmInputs, "cmdChemP", "Chemical Properties", 840, 1800, 1935, 495, true);
-    cmdEnvP = button(fmInputs, "cmdEnvP", "Environmental and Fish Properties", 840, 2880, 1935,
-                     495, true);
-    cmdEmis = button(fmInputs, "cmdEmis", "Concentrations", 840, 3960, 1935, 495, true);
-    Image1 = image(fmInputs, "Image1", 120, 720);
-    Image6 = image(fmInputs, "Image6", 120, 720);
-    Image2 = image(fmInputs, "Image2", 120, 1800);
-    Image3 = image(fmInputs, "Image3", 120, 2880);
-    Image4 = image(fmInputs, "Image4", 120, 3960);
+    fmInputs =
+        Ui::frame(this, "fmInputs", "MODEL INPUT", 120, 360, 3015, 4935, Ui::sansFont(12, true));
+    cmdUseID = Ui::boldButton(fmInputs, "cmdUseID", "Simulation ID", 840, 720, 1935, 495);
+    cmdChemP = Ui::boldButton(fmInputs, "cmdChemP", "Chemical Properties", 840, 1800, 1935, 495);
+    cmdEnvP = Ui::boldButton(fmInputs, "cmdEnvP", "Environmental and Fish Properties", 840, 2880,
+                             1935, 495);
+    cmdEmis = Ui::boldButton(fmInputs, "cmdEmis", "Concentrations", 840, 3960, 1935, 495);
+    Image1 = Ui::label(fmInputs, "Image1", QString(), 120, 720, 480, 480);
+    Image6 = Ui::label(fmInputs, "Image6", QString(), 120, 720, 480, 480);
+    Image2 = Ui::label(fmInputs, "Image2", QString(), 120, 1800, 480, 480);
+    Image3 = Ui::label(fmInputs, "Image3", QString(), 120, 2880, 480, 480);
+    Image4 = Ui::label(fmInputs, "Image4", QString(), 120, 3960, 480, 480);
     Image6->hide();
 
-    cmdRunSm = button(this, "cmdRunSm", "Compute       -->", 3240, 2760, 975, 615, true);
+    cmdRunSm = Ui::boldButton(this, "cmdRunSm", "Compute       -->", 3240, 2760, 975, 615);
 
-    fmOutpt = frame(this, "fmOutpt", "MODEL OUTPUT", 4320, 360, 2895, 4935, 12, true);
-    cmdChemParm = button(fmOutpt, "cmdChemParm", "Chemical Parameters", 480, 720, 1935, 495, true);
-    cmdEnvParm = button(fmOutpt, "cmdEnvParm", "Environmental and Fish Parameters", 480, 1800,
-                        1935, 495, true);
-    cmdResults = button(fmOutpt, "cmdResults", "Results", 480, 2880, 1935, 495, true);
-    cmdDiag = button(fmOutpt, "cmdDiag", "Diagram", 480, 3960, 1935, 495, true);
+    fmOutpt =
+        Ui::frame(this, "fmOutpt", "MODEL OUTPUT", 4320, 360, 2895, 4935, Ui::sansFont(12, true));
+    cmdChemParm =
+        Ui::boldButton(fmOutpt, "cmdChemParm", "Chemical Parameters", 480, 720, 1935, 495);
+    cmdEnvParm = Ui::boldButton(fmOutpt, "cmdEnvParm", "Environmental and Fish Parameters", 480,
+                                1800, 1935, 495);
+    cmdResults = Ui::boldButton(fmOutpt, "cmdResults", "Results", 480, 2880, 1935, 495);
+    cmdDiag = Ui::boldButton(fmOutpt, "cmdDiag", "Diagram", 480, 3960, 1935, 495);
 
-    fmCalc = frame(this, "fmCalc", "Calculations", 7440, 480, 1815, 915, 8.25, false);
-    cmdCalcs = button(fmCalc, "cmdCalcs", "&Display", 240, 360, 1335, 375, false);
+    fmCalc = Ui::frame(this, "fmCalc", "Calculations", 7440, 480, 1815, 915, Ui::sansFont(8.25));
+    cmdCalcs = Ui::button(fmCalc, "cmdCalcs", "&Display", 240, 360, 1335, 375);
 
-    Frame3 = frame(this, "Frame3", "Simulation Tools", 7440, 1440, 1815, 1815, 8.25, false);
-    cmdNewSm = button(Frame3, "cmdNewSm", "&New Simulation", 240, 360, 1335, 375, false);
-    cmdPrint = button(Frame3, "cmdPrint", "&Print Simulation", 240, 840, 1335, 375, false);
-    cmdFile = button(Frame3, "cmdFile", "&Save To File", 240, 1320, 1335, 375, false);
+    Frame3 =
+        Ui::frame(this, "Frame3", "Simulation Tools", 7440, 1440, 1815, 1815, Ui::sansFont(8.25));
+    cmdNewSm = Ui::button(Frame3, "cmdNewSm", "&New Simulation", 240, 360, 1335, 375);
+    cmdPrint = Ui::button(Frame3, "cmdPrint", "&Print Simulation", 240, 840, 1335, 375);
+    cmdFile = Ui::button(Frame3, "cmdFile", "&Save To File", 240, 1320, 1335, 375);
 
-    Frame2 = frame(this, "Frame2", "Program Tools", 7440, 3360, 1815, 1935, 8.25, false);
-    cmdAbout = button(Frame2, "cmdAbout", "&About...", 240, 360, 1335, 375, false);
-    cmdHelp = button(Frame2, "cmdHelp", "&Help", 240, 840, 1335, 375, false);
-    cmdQuit = button(Frame2, "cmdQuit", "&Quit", 240, 1320, 1335, 375, false);
+    Frame2 = Ui::frame(this, "Frame2", "Program Tools", 7440, 3360, 1815, 1935, Ui::sansFont(8.25));
+    cmdAbout = Ui::button(Frame2, "cmdAbout", "&About...", 240, 360, 1335, 375);
+    cmdHelp = Ui::button(Frame2, "cmdHelp", "&Help", 240, 840, 1335, 375);
+    cmdQuit = Ui::button(Frame2, "cmdQuit", "&Quit", 240, 1320, 1335, 375);
+    // None of the main window's buttons becomes the default one.
+    for (VbButton* b : findChildren<VbButton*>())
+        b->setAutoDefault(false);
 
     connect(cmdUseID, &QPushButton::clicked, this, [this] { cmdUseID_Click(); });
     connect(cmdChemP, &QPushButton::clicked, this, [this] { openInput("frmChemProp"); });

@@ -8,40 +8,27 @@
 #include "core/startup.h"
 #include "platform/ui.h"
 
-namespace {
-QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
-    QLabel* lb = Ui::label(parent, name, QString(), l, t, w, h);
-    lb->setWordWrap(true);
-    return lb;
-}
-}  // namespace
-
 frmSplash::frmSplash() : Form(FormName, 5595, 3945)
 {
     setModal(false);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Ui::place(Frame1, 360, 360, 4815, 3135);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 360, 360, 4815, 3135);
 
-    Label1 = label(Frame1, "Label1", 2040, 360, 2175, 495);
-    Label1->setText(QStringLiteral("Ombrel"));
+    Label1 = Ui::label(Frame1, "Label1", "Ombrel", 2040, 360, 2175, 495);
     Label1->setFont(Ui::sansFont(24, true));
-    Label1->setWordWrap(false);
 
-    Image1 = label(Frame1, "Image1", 1200, 360, 480, 480);
+    Image1 = Ui::wrappedLabel(Frame1, "Image1", QString(), 1200, 360, 480, 480);
 
-    Label2 = label(Frame1, "Label2", 360, 1080, 4095, 735);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = Ui::wrappedLabel(Frame1, "Label2", QString(), 360, 1080, 4095, 735,
+                              Qt::AlignHCenter | Qt::AlignTop);
     Label2->setFont(Ui::sansFont(9.75, true));
 
-    Label3 = label(Frame1, "Label3", 840, 2040, 3135, 375);
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3 = Ui::wrappedLabel(Frame1, "Label3", QString(), 840, 2040, 3135, 375,
+                              Qt::AlignHCenter | Qt::AlignTop);
 
-    Label4 = label(Frame1, "Label4", 120, 2640, 4575, 255);
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label4 = Ui::wrappedLabel(Frame1, "Label4", QString(), 120, 2640, 4575, 255,
+                              Qt::AlignHCenter | Qt::AlignTop);
     Label4->setFont(Ui::sansFont(9.75, true));
     Label4->setText(Startup::maker());
 

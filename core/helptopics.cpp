@@ -5,9 +5,10 @@
 #include <iterator>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
+#include "core/helppage.h"
+#include "platform/forms.h"
 #include "platform/program.h"
 #include "platform/rtfreader.h"
 #include "platform/ui.h"
@@ -93,6 +94,8 @@ void open(const QString& code, TitleStrip* strip)
         Forms::get<frmHelpLarge>()->showModal();
 }
 
+namespace {
+
 void setFile(Viewer viewer, TitleStrip* caption, QTextEdit* text)
 {
     const Topic* t = find(viewer, sim().HelpTopic);
@@ -123,6 +126,19 @@ void resetColour(Viewer viewer)
             Ui::setBackColour(label, Ui::TitleColour);
     }
     Ui::defaultPointer();
+}
+
+Viewer viewerOf(const QString& name) {
+    return name == viewerName(Viewer::Small) ? Viewer::Small : Viewer::Large;
+}
+
+}  // namespace
+
+void serveViewers() {
+    HelpPage::setSource({[](const QString& viewer, TitleStrip* caption, QTextEdit* text) {
+                             setFile(viewerOf(viewer), caption, text);
+                         },
+                         [](const QString& viewer) { resetColour(viewerOf(viewer)); }});
 }
 
 }  // namespace Help

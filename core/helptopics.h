@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QTextEdit;
 class TitleStrip;
 
 namespace Help {
@@ -39,10 +38,10 @@ QString viewerName(Viewer viewer);
 // A code of no topic opens the large viewer, which then shows nothing.
 void open(const QString& code, TitleStrip* strip = nullptr);
 
-// The viewers' shared steps. setFile shows the caption and the file of the viewer's topic for
-// `HelpTopic` (nothing when none matches; a note naming the file when it cannot be read);
-// resetColour gives the topic's title label, if any, its normal colour back.
-void setFile(Viewer viewer, TitleStrip* caption, QTextEdit* text);
-void resetColour(Viewer viewer);
+// Makes the table the viewers' page source. A loading viewer shows the caption and the file
+// of its topic for `HelpTopic` (nothing when none matches; a note naming the file when it
+// cannot be read); a closing one gives the topic's title label, if any, its normal colour
+// back.
+void serveViewers();
 
 }  // namespace Help

@@ -17,25 +17,6 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-              int h = 255) {
-    return Ui::label(parent, name, QString::fromLatin1(caption), l, t, w, h);
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020) {
-    return FieldChecks::valueBox(parent, name, l, t, w, 285);
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h) {
-    return Ui::frame(parent, name, QString::fromLatin1(caption), l, t, w, h);
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h = 375) {
-    return Ui::button(parent, name, QString::fromLatin1(caption), l, t, w, h);
-}
-
 // The reading with a dot as the decimal point, kept as a Single.
 float single(const QLineEdit* b) {
     return static_cast<float>(Loc::readDot(b->text()).value_or(0));
@@ -48,7 +29,7 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     Label1->setText(QStringLiteral("Environmental and Fish Properties"));
     Ui::place(Label1, 0, 0, 9000, 360);
 
-    Label22 = label(this, "Label22", "Fish Name", 240, 585, 960);
+    Label22 = Ui::label(this, "Label22", "Fish Name", 240, 585, 960);
     cboEnvName = new QComboBox(this);
     cboEnvName->setObjectName(QStringLiteral("cboEnvName"));
     cboEnvName->setEditable(true);
@@ -57,50 +38,50 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     cboEnvName->setCompleter(nullptr);
     Ui::place(cboEnvName, 1200, 540, 4680, 315);
     FieldChecks::restoreColourOnChange(cboEnvName);
-    cmdNewEnv = button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
+    cmdNewEnv = Ui::button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
 
     // Captions on the left, boxes in two columns on the right.
-    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500;
-    Frame1 = frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
-    Label15 = label(Frame1, "Label15", "", capL, 360, capW);
-    Text4 = box(Frame1, "Text4", colA, 330);
-    Label13 = label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
-    Label11 = label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
-    Label14 = label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
-    Text5 = box(Frame1, "Text5", colA, 960);
-    Text6 = box(Frame1, "Text6", colB, 960);
-    Label4 = label(Frame1, "Label4", "Feeding Rate as % of body volume/day", capL, 1440, capW);
-    Text3 = box(Frame1, "Text3", colA, 1410);
+    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500, colW = 1020;
+    Frame1 = Ui::frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
+    Label15 = Ui::label(Frame1, "Label15", "", capL, 360, capW);
+    Text4 = Ui::valueBox(Frame1, "Text4", colA, 330, colW);
+    Label13 = Ui::label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
+    Label11 = Ui::label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
+    Label14 = Ui::label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
+    Text5 = Ui::valueBox(Frame1, "Text5", colA, 960, colW);
+    Text6 = Ui::valueBox(Frame1, "Text6", colB, 960, colW);
+    Label4 = Ui::label(Frame1, "Label4", "Feeding Rate as % of body volume/day", capL, 1440, capW);
+    Text3 = Ui::valueBox(Frame1, "Text3", colA, 1410, colW);
     Label3 =
-        label(Frame1, "Label3", "Growth Rate as fraction of body volume/day", capL, 1890, capW);
-    Text2 = box(Frame1, "Text2", colA, 1860);
-    Label7[0] = label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
-    Label7[1] = label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
-    Label16 = label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
-    Text8 = box(Frame1, "Text8", colA, 2520);
-    Text10 = box(Frame1, "Text10", colB, 2520);
-    Label17 = label(Frame1, "Label17", "Gut Absorption Efficiency", capL, 3000, capW);
-    Text11 = box(Frame1, "Text11", colA, 2970);
-    Text12 = box(Frame1, "Text12", colB, 2970);
-    Label2 = label(Frame1, "Label2", "Digestion Factor, Q", capL, 3450, capW);
-    Text1 = box(Frame1, "Text1", colA, 3420);
+        Ui::label(Frame1, "Label3", "Growth Rate as fraction of body volume/day", capL, 1890, capW);
+    Text2 = Ui::valueBox(Frame1, "Text2", colA, 1860, colW);
+    Label7[0] = Ui::label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
+    Label7[1] = Ui::label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
+    Label16 = Ui::label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
+    Text8 = Ui::valueBox(Frame1, "Text8", colA, 2520, colW);
+    Text10 = Ui::valueBox(Frame1, "Text10", colB, 2520, colW);
+    Label17 = Ui::label(Frame1, "Label17", "Gut Absorption Efficiency", capL, 3000, capW);
+    Text11 = Ui::valueBox(Frame1, "Text11", colA, 2970, colW);
+    Text12 = Ui::valueBox(Frame1, "Text12", colB, 2970, colW);
+    Label2 = Ui::label(Frame1, "Label2", "Digestion Factor, Q", capL, 3450, capW);
+    Text1 = Ui::valueBox(Frame1, "Text1", colA, 3420, colW);
 
     // Each caption above its box.
-    Frame2 = frame(this, "Frame2", "Susp. Particles", 6000, 1020, 2880, 2340);
-    Label8 = label(Frame2, "Label8", "", 120, 300, 2700);
-    Text7 = box(Frame2, "Text7", 120, 540, 1320);
-    Label12 = label(Frame2, "Label12", "", 120, 990, 2700);
-    Text13 = box(Frame2, "Text13", 120, 1230, 1320);
-    Label9 = label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
-    Text9 = box(Frame2, "Text9", 120, 1920, 1320);
+    Frame2 = Ui::frame(this, "Frame2", "Susp. Particles", 6000, 1020, 2880, 2340);
+    Label8 = Ui::label(Frame2, "Label8", "", 120, 300, 2700);
+    Text7 = Ui::valueBox(Frame2, "Text7", 120, 540, 1320);
+    Label12 = Ui::label(Frame2, "Label12", "", 120, 990, 2700);
+    Text13 = Ui::valueBox(Frame2, "Text13", 120, 1230, 1320);
+    Label9 = Ui::label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
+    Text9 = Ui::valueBox(Frame2, "Text9", 120, 1920, 1320);
 
-    Frame3 = frame(this, "Frame3", "Database Operations", 6000, 3480, 2880, 855);
-    cmdSave = button(Frame3, "cmdSave", "Save", 240, 330, 1080);
-    cmdDelete = button(Frame3, "cmdDelete", "Delete", 1560, 330, 1080);
+    Frame3 = Ui::frame(this, "Frame3", "Database Operations", 6000, 3480, 2880, 855);
+    cmdSave = Ui::button(Frame3, "cmdSave", "Save", 240, 330, 1080);
+    cmdDelete = Ui::button(Frame3, "cmdDelete", "Delete", 1560, 330, 1080);
 
-    cmdEP_OK = button(this, "cmdEP_OK", "OK", 6000, 4605, 900);
-    cmdEnvParmCanc = button(this, "cmdEnvParmCanc", "Cancel", 6990, 4605, 900);
-    cmdEP_Help = button(this, "cmdEP_Help", "Help", 7980, 4605, 900);
+    cmdEP_OK = Ui::button(this, "cmdEP_OK", "OK", 6000, 4605, 900);
+    cmdEnvParmCanc = Ui::button(this, "cmdEnvParmCanc", "Cancel", 6990, 4605, 900);
+    cmdEP_Help = Ui::button(this, "cmdEP_Help", "Help", 7980, 4605, 900);
     cmdEP_OK->setDefault(true);
     setCancelButton(cmdEnvParmCanc);
 

@@ -13,74 +13,53 @@
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
 
-namespace {
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-              int h = 255) {
-    return Ui::label(parent, name, QString::fromLatin1(caption), l, t, w, h);
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w = 1020, int h = 285) {
-    return FieldChecks::valueBox(parent, name, l, t, w, h);
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h) {
-    return Ui::frame(parent, name, QString::fromLatin1(caption), l, t, w, h);
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    return Ui::button(parent, name, QString::fromLatin1(caption), l, 4680, 900, 375);
-}
-
-}  // namespace
-
 // The places of the Environmental and Fish Properties window, without its database row.
 frmNewFish::frmNewFish() : Form(FormName, 8955, 5295) {
     Label1 = new TitleStrip(this, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("New Environment and Fish"));
     Ui::place(Label1, 0, 0, 8955, 360);
 
-    Label22 = label(this, "Label22", "Fish Name", 240, 585, 960);
-    txtNewEnv = box(this, "txtNewEnv", 1200, 540, 4680, 315);
+    Label22 = Ui::label(this, "Label22", "Fish Name", 240, 585, 960);
+    txtNewEnv = Ui::valueBox(this, "txtNewEnv", 1200, 540, 4680, 315);
 
     // Captions on the left, boxes in two columns on the right.
-    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500;
-    Frame1 = frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
-    Label15 = label(Frame1, "Label15", "", capL, 360, capW);
-    Text4 = box(Frame1, "Text4", colA, 330);
-    Label13 = label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
-    Label11 = label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
-    Label14 = label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
-    Text5 = box(Frame1, "Text5", colA, 960);
-    Text6 = box(Frame1, "Text6", colB, 960);
-    Label4 = label(Frame1, "Label4", "Feeding Rate (% of body weight/d)", capL, 1440, capW);
-    Text3 = box(Frame1, "Text3", colA, 1410);
-    Label3 = label(Frame1, "Label3", "Growth Rate (fraction of body volume/d)", capL, 1890, capW);
-    Text2 = box(Frame1, "Text2", colA, 1860);
-    Label7[0] = label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
-    Label7[1] = label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
-    Label16 = label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
-    Text8 = box(Frame1, "Text8", colA, 2520);
-    Text10 = box(Frame1, "Text10", colB, 2520);
-    Label17 = label(Frame1, "Label17", "Gut Absorption Efficiency", capL, 3000, capW);
-    Text11 = box(Frame1, "Text11", colA, 2970);
-    Text12 = box(Frame1, "Text12", colB, 2970);
-    Label2 = label(Frame1, "Label2", "Digestion Factor, Q", capL, 3450, capW);
-    Text1 = box(Frame1, "Text1", colA, 3420);
+    constexpr int capL = 120, capW = 3240, colA = 3420, colB = 4500, colW = 1020;
+    Frame1 = Ui::frame(this, "Frame1", "Fish and Food", 120, 1020, 5760, 3960);
+    Label15 = Ui::label(Frame1, "Label15", "", capL, 360, capW);
+    Text4 = Ui::valueBox(Frame1, "Text4", colA, 330, colW);
+    Label13 = Ui::label(Frame1, "Label13", "Fish Lipid", colA, 720, 1080);
+    Label11 = Ui::label(Frame1, "Label11", "Food Lipid", colB, 720, 1200);
+    Label14 = Ui::label(Frame1, "Label14", "Lipid Volume Fraction", capL, 990, capW);
+    Text5 = Ui::valueBox(Frame1, "Text5", colA, 960, colW);
+    Text6 = Ui::valueBox(Frame1, "Text6", colB, 960, colW);
+    Label4 = Ui::label(Frame1, "Label4", "Feeding Rate (% of body weight/d)", capL, 1440, capW);
+    Text3 = Ui::valueBox(Frame1, "Text3", colA, 1410, colW);
+    Label3 =
+        Ui::label(Frame1, "Label3", "Growth Rate (fraction of body volume/d)", capL, 1890, capW);
+    Text2 = Ui::valueBox(Frame1, "Text2", colA, 1860, colW);
+    Label7[0] = Ui::label(Frame1, "Label7(0)", "Water Phase", colA, 2280, 1080);
+    Label7[1] = Ui::label(Frame1, "Label7(1)", "Organic Phase", colB, 2280, 1200);
+    Label16 = Ui::label(Frame1, "Label16", "Gill Uptake Resistance (h)", capL, 2550, capW);
+    Text8 = Ui::valueBox(Frame1, "Text8", colA, 2520, colW);
+    Text10 = Ui::valueBox(Frame1, "Text10", colB, 2520, colW);
+    Label17 = Ui::label(Frame1, "Label17", "Gut Absorption Efficiency", capL, 3000, capW);
+    Text11 = Ui::valueBox(Frame1, "Text11", colA, 2970, colW);
+    Text12 = Ui::valueBox(Frame1, "Text12", colB, 2970, colW);
+    Label2 = Ui::label(Frame1, "Label2", "Digestion Factor, Q", capL, 3450, capW);
+    Text1 = Ui::valueBox(Frame1, "Text1", colA, 3420, colW);
 
     // Each caption above its box.
-    Frame2 = frame(this, "Frame2", "Susp. Particles", 6000, 1020, 2880, 2340);
-    Label8 = label(Frame2, "Label8", "", 120, 300, 2700);
-    Text7 = box(Frame2, "Text7", 120, 540, 1320);
-    Label12 = label(Frame2, "Label12", "", 120, 990, 2700);
-    Text13 = box(Frame2, "Text13", 120, 1230, 1320);
-    Label9 = label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
-    Text9 = box(Frame2, "Text9", 120, 1920, 1320);
+    Frame2 = Ui::frame(this, "Frame2", "Susp. Particles", 6000, 1020, 2880, 2340);
+    Label8 = Ui::label(Frame2, "Label8", "", 120, 300, 2700);
+    Text7 = Ui::valueBox(Frame2, "Text7", 120, 540, 1320);
+    Label12 = Ui::label(Frame2, "Label12", "", 120, 990, 2700);
+    Text13 = Ui::valueBox(Frame2, "Text13", 120, 1230, 1320);
+    Label9 = Ui::label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
+    Text9 = Ui::valueBox(Frame2, "Text9", 120, 1920, 1320);
 
-    cmdEP_OK = button(this, "cmdEP_OK", "OK", 6000);
-    cmdEnvParmCanc = button(this, "cmdEnvParmCanc", "Cancel", 6990);
-    cmdEP_Help = button(this, "cmdEP_Help", "Help", 7980);
+    cmdEP_OK = Ui::button(this, "cmdEP_OK", "OK", 6000, 4680, 900);
+    cmdEnvParmCanc = Ui::button(this, "cmdEnvParmCanc", "Cancel", 6990, 4680, 900);
+    cmdEP_Help = Ui::button(this, "cmdEP_Help", "Help", 7980, 4680, 900);
     cmdEP_OK->setDefault(true);
     setCancelButton(cmdEnvParmCanc);
 

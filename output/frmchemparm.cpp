@@ -35,10 +35,10 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Label1->setText(QStringLiteral("Chemical Parameters"));
     Ui::place(Label1, 0, 0, 6735, 255);
 
-    Frame1 = frame(this, "Frame1", 240, 360, 3495, 615);
-    lblChemName = nameLabel(Frame1, "lblChemName", 120, 240, 3255, 255);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 3495, 615);
+    lblChemName = Ui::nameLabel(Frame1, "lblChemName", 120, 240, 3255, 255);
 
-    Frame3 = frame(this, "Frame3", 240, 1080, 6255, 3615);
+    Frame3 = Ui::frame(this, "Frame3", QString(), 240, 1080, 6255, 3615);
     Grid1 = new FlexGrid(Frame3, QStringLiteral("Grid1"));
     Ui::moveTo(Grid1, 240, 240);
 
@@ -48,14 +48,12 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Frame2->setFrameShape(QFrame::NoFrame);
     Frame2->setAutoFillBackground(true);
     Ui::place(Frame2, 2160, 3120, 2655, 255);
-    Label2 = new QLabel(QStringLiteral("(dimensionless except where noted)"), Frame2);
-    Label2->setObjectName(QStringLiteral("Label2"));
     // 2640 rather than 2535 wide: the stand-in font sets the text 105 twips wider.
-    Ui::place(Label2, 0, 10, 2640, 255);
+    Label2 = Ui::label(Frame2, "Label2", "(dimensionless except where noted)", 0, 10, 2640);
 
-    cmdEP_OK = button(this, "cmdEP_OK", "OK", 4080, 4920, 1095, 375);
+    cmdEP_OK = Ui::boldButton(this, "cmdEP_OK", "OK", 4080, 4920, 1095);
     cmdEP_OK->setDefault(true);
-    cmdCP_Help = button(this, "cmdCP_Help", "Help", 5400, 4920, 1095, 375);
+    cmdCP_Help = Ui::boldButton(this, "cmdCP_Help", "Help", 5400, 4920, 1095);
 
     connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
     connect(cmdCP_Help, &QPushButton::clicked, this, [this] { cmdCP_Help_Click(); });

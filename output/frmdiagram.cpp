@@ -15,31 +15,8 @@
 #include "core/module2.h"
 #include "platform/program.h"
 #include "platform/ui.h"
-#include "output/outputparts.h"
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
-              int h, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* lb = new QLabel(parent);
-    lb->setObjectName(name);
-    lb->setTextFormat(Qt::PlainText);
-    lb->setAlignment(align | Qt::AlignTop);
-    lb->setText(caption);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-// A label whose size follows its caption, as the fixed captions are.
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l, int t,
-                const QFont& font, Qt::Alignment align = Qt::AlignLeft)
-{
-    QLabel* lb = label(parent, name, text, l, t, 0, 0, align);
-    lb->setFont(font);
-    lb->adjustSize();
-    return lb;
-}
 
 // The few labels that hide the picture behind them.
 void makeOpaque(QLabel* lb)
@@ -83,8 +60,8 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     setPalette(p);
     setAutoFillBackground(true);
 
-    Label11 = caption(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
-                      Ui::sansFont(24), Qt::AlignHCenter);
+    Label11 = Ui::fittedLabel(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
+                              Ui::sansFont(24), Qt::AlignHCenter);
     // At 24 pt the name runs under "Chemical:"; it takes the largest size that clears it.
     for (QFont f = Label11->font();
          Label11->x() + Label11->width() > Ui::px(1395 - 45) && f.pointSizeF() > 8.25;) {
@@ -93,19 +70,19 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
         Label11->adjustSize();
     }
     makeOpaque(Label11);
-    lblVersion =
-        label(this, QStringLiteral("lblVersion"), QString(), 240, 600, 1095, 255, Qt::AlignHCenter);
-    Label14 = caption(this, QStringLiteral("Label14"), QStringLiteral("Chemical:"), 1395, 120,
-                      Ui::sansFont(13.5), Qt::AlignRight);
+    lblVersion = Ui::textLabel(this, QStringLiteral("lblVersion"), QString(), 240, 600, 1095, 255,
+                               Qt::AlignHCenter);
+    Label14 = Ui::fittedLabel(this, QStringLiteral("Label14"), QStringLiteral("Chemical:"), 1395,
+                              120, Ui::sansFont(13.5), Qt::AlignRight);
     makeOpaque(Label14);
-    Label1 = label(this, QStringLiteral("Label1"), QString(), 2760, 120, 2535, 375);
+    Label1 = Ui::textLabel(this, QStringLiteral("Label1"), QString(), 2760, 120, 2535, 375);
     QFont name = Ui::sansFont(12, true);
     name.setItalic(true);
     Label1->setFont(name);
-    Label13 = caption(this, QStringLiteral("Label13"), QStringLiteral("Fish:"), 2040, 480,
-                      Ui::sansFont(13.5), Qt::AlignRight);
+    Label13 = Ui::fittedLabel(this, QStringLiteral("Label13"), QStringLiteral("Fish:"), 2040, 480,
+                              Ui::sansFont(13.5), Qt::AlignRight);
     makeOpaque(Label13);
-    Label12 = label(this, QStringLiteral("Label12"), QString(), 2760, 480, 2535, 375);
+    Label12 = Ui::textLabel(this, QStringLiteral("Label12"), QString(), 2760, 480, 2535, 375);
     Label12->setFont(name);
 
     struct Medium {
@@ -120,14 +97,14 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
         {"Gut/Body", 3515, 3600, 9.75},   {"Food", 1680, 3840, 9.75},
     };
     for (int i = 0; i < 8; ++i) {
-        lblMedium[i] = caption(this, QStringLiteral("lblMedium(%1)").arg(i),
-                               QString::fromLatin1(media[i].text), media[i].l, media[i].t,
-                               Ui::sansFont(media[i].points));
+        lblMedium[i] = Ui::fittedLabel(this, QStringLiteral("lblMedium(%1)").arg(i),
+                                       QString::fromLatin1(media[i].text), media[i].l, media[i].t,
+                                       Ui::sansFont(media[i].points));
     }
 
     auto value = [this](const char* name, int l, int t, int w,
                         Qt::Alignment align = Qt::AlignLeft) {
-        return label(this, QString::fromLatin1(name), QString(), l, t, w, 255, align);
+        return Ui::textLabel(this, QString::fromLatin1(name), QString(), l, t, w, 255, align);
     };
     Label3 = value("Label3", 0, 1560, 1575, Qt::AlignRight);
     Label4 = value("Label4", 2040, 1560, 1695);
@@ -154,20 +131,20 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     Label20 = value("Label20", 2640, 5040, 2535);
 
     // Shown only on the printed diagram.
-    lblSimID = label(this, QStringLiteral("lblSimID"),
-                     QStringLiteral("Simulation ID and Additional Comments          ...for "
-                                    "printing only"),
-                     3840, 6720, 5055, 495);
+    lblSimID = Ui::textLabel(this, QStringLiteral("lblSimID"),
+                             QStringLiteral("Simulation ID and Additional Comments          ...for "
+                                            "printing only"),
+                             3840, 6720, 5055, 495);
     lblSimID->setWordWrap(true);
     lblSimID->hide();
-    lblDate = label(this, QStringLiteral("lblDate"), QStringLiteral("Date...for printing only"),
-                    3840, 7320, 3855, 255);
+    lblDate = Ui::textLabel(this, QStringLiteral("lblDate"),
+                            QStringLiteral("Date...for printing only"), 3840, 7320, 3855, 255);
     lblDate->setWordWrap(true);
     lblDate->hide();
 
-    cmdDiag_OK = OutputParts::button(this, "cmdDiag_OK", "OK", 6480, 7200, 1095, 375);
+    cmdDiag_OK = Ui::boldButton(this, "cmdDiag_OK", "OK", 6480, 7200, 1095);
     cmdDiag_OK->setDefault(true);
-    cmdDiag_Help = OutputParts::button(this, "cmdDiag_Help", "Help", 7800, 7200, 1095, 375);
+    cmdDiag_Help = Ui::boldButton(this, "cmdDiag_Help", "Help", 7800, 7200, 1095);
     connect(cmdDiag_OK, &QPushButton::clicked, this, [this] { cmdDiag_OK_Click(); });
     connect(cmdDiag_Help, &QPushButton::clicked, this, [this] { cmdDiag_Help_Click(); });
 

@@ -20,8 +20,8 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     Label1->setText(QStringLiteral("Environmental and Fish Parameters"));
     Ui::place(Label1, 0, 0, 8025, 255);
 
-    Frame1 = frame(this, "Frame1", 3960, 360, 3735, 615);
-    LblFish = nameLabel(Frame1, "LblFish", 120, 240, 3495, 255);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 3960, 360, 3735, 615);
+    LblFish = Ui::nameLabel(Frame1, "LblFish", 120, 240, 3495, 255);
 
     tabEnvParam =
         new TabControl(this, QStringLiteral("tabEnvParam"),
@@ -35,9 +35,9 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     grdParticles = new FlexGrid(this, QStringLiteral("grdParticles"));
     tabEnvParam->placeOnTab(grdParticles, 1, 1320, 1320);
 
-    cmdEP_OK = button(this, "cmdEP_OK", "OK", 5280, 5520, 1095, 375);
+    cmdEP_OK = Ui::boldButton(this, "cmdEP_OK", "OK", 5280, 5520, 1095);
     cmdEP_OK->setDefault(true);
-    cmdEP_Help = button(this, "cmdEP_Help", "Help", 6600, 5520, 1095, 375);
+    cmdEP_Help = Ui::boldButton(this, "cmdEP_Help", "Help", 6600, 5520, 1095);
 
     connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
     connect(cmdEP_Help, &QPushButton::clicked, this, [this] { cmdEP_Help_Click(); });

@@ -11,47 +11,18 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <algorithm>
-#include <limits>
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
 #include "core/helptopics.h"
+#include "output/report.h"
 #include "platform/msgbox.h"
 #include "platform/printing.h"
 #include "platform/ui.h"
-#include "output/outputparts.h"
-#include "output/report.h"
 
 namespace {
 
 const QString DiagramForm = QStringLiteral("frmDiagram");
-
-// A frame with a bold caption; its controls keep the window's regular font.
-QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& caption, int l, int t,
-                        int w, int h)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFont(Ui::sansFont(8.25, true));
-    Ui::place(f, l, t, w, h);
-    return f;
-}
-
-template <class T>
-T* regular(T* control, const char* name, int l, int t, int w, int h)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setFont(Ui::sansFont(8.25));
-    Ui::place(control, l, t, w, h);
-    return control;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
-    auto* e = regular(new QLineEdit(parent), name, l, t, w, h);
-    e->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-    return e;
-}
 
 void showControl(QWidget* window, const char* name, bool visible)
 {
@@ -78,22 +49,26 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
     Label1 = new TitleStrip(this, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("Print Simulation"));
     Ui::place(Label1, 0, 0, 6975, 255);
-    Label3 = OutputParts::nameLabel(this, "Label3", 1440, 600, 4095, 255);
-    Label2 = OutputParts::nameLabel(this, "Label2", 1440, 1200, 4095, 255);
+    Label3 = Ui::nameLabel(this, "Label3", 1440, 600, 4095, 255);
+    Label2 = Ui::nameLabel(this, "Label2", 1440, 1200, 4095, 255);
 
-    Frame3 = captionFrame(this, "Frame3", QStringLiteral("Simulation ID"), 600, 1680, 5655, 855);
-    Text2 = textBox(Frame3, "Text2", 360, 360, 5055, 285);
-    Frame1 =
-        captionFrame(this, "Frame1", QStringLiteral("Additional Description/Comments (Optional)"),
-                     600, 2760, 5655, 975);
-    Text1 = textBox(Frame1, "Text1", 360, 360, 5055, 285);
-    Frame4 = captionFrame(this, "Frame4", QStringLiteral("Date"), 600, 3960, 5655, 1215);
-    chkDate = regular(new QCheckBox(QStringLiteral("Print  Date and Time "), Frame4), "chkDate",
-                      360, 360, 4935, 255);
+    // The frames' captions are bold; their controls keep the window's regular font.
+    const QFont bold = Ui::sansFont(8.25, true);
+    Frame3 = Ui::frame(this, "Frame3", "Simulation ID", 600, 1680, 5655, 855, bold);
+    Text2 = Ui::freeTextBox(Frame3, "Text2", 360, 360, 5055);
+    Frame1 = Ui::frame(this, "Frame1", "Additional Description/Comments (Optional)", 600, 2760,
+                       5655, 975, bold);
+    Text1 = Ui::freeTextBox(Frame1, "Text1", 360, 360, 5055);
+    Frame4 = Ui::frame(this, "Frame4", "Date", 600, 3960, 5655, 1215, bold);
+    chkDate = new QCheckBox(QStringLiteral("Print  Date and Time "), Frame4);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    Ui::place(chkDate, 360, 360, 4935, 255);
     chkDate->setChecked(true);
-    Text3 = textBox(Frame4, "Text3", 360, 720, 4935, 285);
+    Text3 = Ui::freeTextBox(Frame4, "Text3", 360, 720, 4935);
     Text3->setReadOnly(true);  // shown only: nothing reads it
-    Frame2 = captionFrame(this, "Frame2", QStringLiteral("Print"), 600, 5400, 5655, 855);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text1, chkDate, Text3})
+        w->setFont(Ui::sansFont(8.25));
+    Frame2 = Ui::frame(this, "Frame2", "Print", 600, 5400, 5655, 855, bold);
     const char* const captions[] = {"Tables", "Diagram", "Tables and Diagram"};
     const int places[][2] = {{720, 855}, {2040, 1215}, {3360, 1815}};
     for (int i = 0; i < 3; ++i) {
@@ -107,9 +82,9 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
             optPrint[i]->resize(needed, optPrint[i]->height());
     }
 
-    Command1 = OutputParts::button(this, "Command1", "Print", 2520, 6480, 1095, 375);
-    Command2 = OutputParts::button(this, "Command2", "Cancel", 3840, 6480, 1095, 375);
-    cmdPS_Help = OutputParts::button(this, "cmdPS_Help", "Help", 5160, 6480, 1095, 375);
+    Command1 = Ui::boldButton(this, "Command1", "Print", 2520, 6480, 1095);
+    Command2 = Ui::boldButton(this, "Command2", "Cancel", 3840, 6480, 1095);
+    cmdPS_Help = Ui::boldButton(this, "cmdPS_Help", "Help", 5160, 6480, 1095);
     Command1->setDefault(true);
     setCancelButton(Command2);
 

@@ -45,10 +45,10 @@ frmResults::frmResults() : Form(FormName, 8715, 6360)
     Label1->setText(QStringLiteral("Results"));
     Ui::place(Label1, 0, 0, 8775, 255);
 
-    Frame1 = frame(this, "Frame1", 240, 360, 3735, 615);
-    lblChemName = nameLabel(Frame1, "lblChemName", 120, 240, 3495, 255);
-    Frame2 = frame(this, "Frame2", 4680, 360, 3735, 615);
-    lblEnvName = nameLabel(Frame2, "lblEnvName", 120, 240, 3495, 255);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 3735, 615);
+    lblChemName = Ui::nameLabel(Frame1, "lblChemName", 120, 240, 3495, 255);
+    Frame2 = Ui::frame(this, "Frame2", QString(), 4680, 360, 3735, 615);
+    lblEnvName = Ui::nameLabel(Frame2, "lblEnvName", 120, 240, 3495, 255);
 
     SSTab1 =
         new TabControl(this, QStringLiteral("SSTab1"),
@@ -68,9 +68,9 @@ frmResults::frmResults() : Form(FormName, 8715, 6360)
     grdUptake = grid("grdUptake", 2, 360, 840);
     grdLoss = grid("grdLoss", 3, 360, 840);
 
-    cmdEP_OK = button(this, "cmdEP_OK", "OK", 6000, 5760, 1095, 375);
+    cmdEP_OK = Ui::boldButton(this, "cmdEP_OK", "OK", 6000, 5760, 1095);
     cmdEP_OK->setDefault(true);
-    cmdR_Help = button(this, "cmdR_Help", "Help", 7320, 5760, 1095, 375);
+    cmdR_Help = Ui::boldButton(this, "cmdR_Help", "Help", 7320, 5760, 1095);
 
     connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
     connect(cmdR_Help, &QPushButton::clicked, this, [this] { cmdR_Help_Click(); });

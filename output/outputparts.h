@@ -1,23 +1,13 @@
-// Pieces shared by the output windows: captionless frames, name labels, buttons and the
-// set-up of a grid.
+// Pieces shared by the output windows: the set-up of a grid.
 #pragma once
 
 #include <QString>
 #include <initializer_list>
 
 class FlexGrid;
-class QGroupBox;
-class QLabel;
 class QWidget;
-class VbButton;
 
 namespace OutputParts {
-
-QGroupBox* frame(QWidget* parent, const char* name, int l, int t, int w, int h);
-// A centred, bold name label with a transparent background.
-QLabel* nameLabel(QWidget* parent, const char* name, int l, int t, int w, int h);
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
-                 int h);
 
 // Sets a grid up before any cell is written: its counts, the listed column widths (twips,
 // from column 0), the right-aligned value columns, and its width; the height is row 0's

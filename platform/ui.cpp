@@ -1,11 +1,12 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 
 #include "platform/program.h"
 
@@ -133,38 +135,113 @@ void centre(QWidget* w)
     w->move(g.left() + (g.width() - w->width()) / 2, g.top() + (g.height() - w->height()) / 2);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h)
-{
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+              int h) {
     auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    lb->setObjectName(name);
     place(lb, l, t, w, h);
     return lb;
 }
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-                 int h)
-{
+QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                     int w, int h, Qt::Alignment align) {
+    QLabel* lb = label(parent, name, caption, l, t, w, h);
+    lb->setWordWrap(true);
+    lb->setAlignment(align);
+    return lb;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                  int h, Qt::Alignment align) {
+    auto* lb = new QLabel(parent);
+    lb->setObjectName(name);
+    lb->setTextFormat(Qt::PlainText);
+    lb->setAlignment(align | Qt::AlignTop);
+    lb->setText(caption);
+    place(lb, l, t, w, h);
+    return lb;
+}
+
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                    const QFont& font, Qt::Alignment align) {
+    QLabel* lb = textLabel(parent, name, caption, l, t, 0, 0, align);
+    lb->setFont(font);
+    lb->adjustSize();
+    return lb;
+}
+
+QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    QLabel* lb = label(parent, name, QString(), l, t, w, h);
+    lb->setAlignment(Qt::AlignCenter);
+    lb->setFont(sansFont(9.75, true));
+    lb->setAutoFillBackground(false);
+    lb->setTextFormat(Qt::PlainText);
+    return lb;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                 int h) {
     auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
+    f->setObjectName(name);
     place(f, l, t, w, h);
     return f;
 }
 
-VbButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-                 int h)
-{
-    auto* b = new VbButton(parent, QString::fromLatin1(name), caption);
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                 int h, const QFont& font) {
+    QGroupBox* f = frame(parent, name, caption, l, t, w, h);
+    f->setFont(font);
+    return f;
+}
+
+VbButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                 int h) {
+    auto* b = new VbButton(parent, name, caption);
     place(b, l, t, w, h);
     return b;
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h)
-{
+VbButton* boldButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                     int w, int h) {
+    VbButton* b = button(parent, name, caption, l, t, w, h);
+    b->setFont(sansFont(8.25, true));
+    return b;
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                        int w, int h, const QFont& font) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(font);
+    place(b, l, t, w, h);
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    e->setObjectName(name);
     place(e, l, t, w, h);
     return e;
+}
+
+QLineEdit* freeTextBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    QLineEdit* e = textBox(parent, name, l, t, w, h);
+    e->setMaxLength(std::numeric_limits<int>::max());
+    return e;
+}
+
+QLineEdit* valueBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    QLineEdit* e = textBox(parent, name, l, t, w, h);
+    restoreColourOnChange(e);
+    return e;
+}
+
+void restoreColourOnChange(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { setNormalBackColour(box); });
+}
+
+void restoreColourOnChange(QComboBox* box) {
+    QObject::connect(box, &QComboBox::editTextChanged, box, [box] { setNormalBackColour(box); });
 }
 
 }  // namespace Ui

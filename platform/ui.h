@@ -49,19 +49,57 @@ void centre(QWidget* w);
 
 }  // namespace Ui
 
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class VbButton;
 
-// Controls created at their places in twips and named as the program names them.
+// Controls created at their places in twips and named as the program names them, with the
+// heights and fonts that the windows share.
 namespace Ui {
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h);
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+constexpr int LabelHeight = 255;
+constexpr int BoxHeight = 285;
+constexpr int ButtonHeight = 375;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+              int h = LabelHeight);
+// A label whose caption wraps at its width.
+QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                     int w, int h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A label that shows its caption as plain text from its top.
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                  int h, Qt::Alignment align = Qt::AlignLeft);
+// A plain-text label whose size follows its caption in that font.
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                    const QFont& font, Qt::Alignment align = Qt::AlignLeft);
+// A centred, bold plain-text label with a transparent background, for a record's name.
+QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h);
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h);
-VbButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-                 int h);
-QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h);
+// A frame whose caption, and every control in it that sets no font of its own, take `font`.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                 int h, const QFont& font);
+
+VbButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                 int h = ButtonHeight);
+VbButton* boldButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                     int w, int h = ButtonHeight);
+// A button drawn by the platform's style alone: its caption does not wrap.
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                        int w, int h, const QFont& font = sansFont(8.25));
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int l, int t, int w, int h = BoxHeight);
+// A text box for free text, with no length limit of its own.
+QLineEdit* freeTextBox(QWidget* parent, const QString& name, int l, int t, int w,
+                       int h = BoxHeight);
+// A value box whose highlight, set when its value is refused, goes when its text changes.
+QLineEdit* valueBox(QWidget* parent, const QString& name, int l, int t, int w, int h = BoxHeight);
+
+// The change handler of a checked box: any change of its text restores the normal back
+// colour.
+void restoreColourOnChange(QLineEdit* box);
+void restoreColourOnChange(QComboBox* box);
 }  // namespace Ui
 
 // The full-width title label across the top of a dialog: white bold text on &H404000,

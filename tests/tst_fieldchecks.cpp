@@ -10,6 +10,7 @@
 
 #include "core/declarscalcs.h"
 #include "core/fieldchecks.h"
+#include "platform/forms.h"
 #include "platform/ui.h"
 #include "support/testsupport.h"
 
@@ -140,6 +141,8 @@ private slots:
     void changeRestoresColour();
     void fieldThatCannotTakeFocus();
     void styleReadAtEachUse();
+    void windowBoxes_data();
+    void windowBoxes();
 };
 
 void tst_FieldChecks::chain_data() {
@@ -410,6 +413,56 @@ void tst_FieldChecks::styleReadAtEachUse() {
     sim().MsgStyle = QStringLiteral("64");
     QVERIFY(!FieldChecks::run({{f->box, Rule::Positive}}));
     QCOMPARE(TestSupport::messages().first().style, 64);
+}
+
+void tst_FieldChecks::windowBoxes_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("freeText");
+    QTest::newRow("Simulation ID, name") << "frmSimID"
+                                         << "txtUseNm" << true;
+    QTest::newRow("Simulation ID, comments") << "frmSimID"
+                                             << "txtComments" << true;
+    QTest::newRow("Print, ID") << "frmPrint"
+                               << "Text2" << true;
+    QTest::newRow("Print, comments") << "frmPrint"
+                                     << "Text1" << true;
+    QTest::newRow("Concentrations, water") << "frmConc"
+                                           << "Text1" << false;
+    QTest::newRow("Chemical Properties, molar mass") << "frmChemProp"
+                                                     << "Text1" << false;
+    QTest::newRow("Chemical Properties, Kaw") << "frmChemProp"
+                                              << "Text6" << false;
+    QTest::newRow("New Chemical, name") << "frmNewChem"
+                                        << "txtChemName" << false;
+    QTest::newRow("Fish Properties, fish lipid") << "frmFishProp"
+                                                 << "Text4" << false;
+    QTest::newRow("Fish Properties, particles") << "frmFishProp"
+                                                << "Text7" << false;
+    QTest::newRow("New Fish, name") << "frmNewFish"
+                                    << "txtNewEnv" << false;
+    QTest::newRow("New Fish, carbon") << "frmNewFish"
+                                      << "Text9" << false;
+}
+
+// Free-text boxes take a text of any length; value boxes keep the usual limit, and a
+// highlighted one loses its highlight as soon as its text changes.
+void tst_FieldChecks::windowBoxes() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, freeText);
+    QWidget* w = Forms::get(window);
+    QVERIFY(w);
+    auto* e = w->findChild<QLineEdit*>(box);
+    QVERIFY(e);
+    const QString longText(40000, QLatin1Char('7'));
+    e->setText(longText);
+    QCOMPARE(e->text().size(), freeText ? longText.size() : 32767);
+    if (freeText)
+        return;
+    Ui::setBackColour(e, Ui::HighlightColour);
+    e->setText(QStringLiteral("1.5"));
+    QVERIFY(!highlighted(e));
 }
 
 QTEST_MAIN(tst_FieldChecks)

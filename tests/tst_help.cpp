@@ -10,10 +10,11 @@
 #include <QTextBrowser>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmhelplarge.h"
 #include "core/frmhelpsmall.h"
+#include "core/helppage.h"
 #include "core/helptopics.h"
+#include "platform/forms.h"
 #include "platform/program.h"
 #include "platform/ui.h"
 #include "tests/support/testsupport.h"
@@ -115,6 +116,8 @@ private slots:
     void viewerLayout_data();
     void viewerLayout();
     void mainWindowHelp();
+    void viewerShowsItsSource_data();
+    void viewerShowsItsSource();
 };
 
 void TestHelp::init() { TestSupport::freshProgram(); }
@@ -405,6 +408,49 @@ void TestHelp::mainWindowHelp()
     QVERIFY(!seen.text.isEmpty());
     QCOMPARE(sim().HelpTopic, QString());
     QVERIFY(!Ui::isHourglass());
+}
+
+void TestHelp::viewerShowsItsSource_data() {
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<bool>("withSource");
+    QTest::newRow("small, a source") << "frmHelpSmall" << true;
+    QTest::newRow("large, a source") << "frmHelpLarge" << true;
+    QTest::newRow("small, no source") << "frmHelpSmall" << false;
+    QTest::newRow("large, no source") << "frmHelpLarge" << false;
+}
+
+// A viewer shows whatever its page source gives it and tells the source, by its own name,
+// when it closes; without a source it stays empty and still closes.
+void TestHelp::viewerShowsItsSource() {
+    QFETCH(QString, viewer);
+    QFETCH(bool, withSource);
+    QStringList asked;
+    if (withSource) {
+        HelpPage::setSource(
+            {[&asked](const QString& v, TitleStrip* caption, QTextEdit* text) {
+                 asked << QStringLiteral("show ") + v;
+                 caption->setText(QStringLiteral("A caption"));
+                 text->setPlainText(QStringLiteral("A page"));
+             },
+             [&asked](const QString& v) { asked << QStringLiteral("closed ") + v; }});
+    } else {
+        HelpPage::setSource({});
+    }
+    sim().HelpTopic = QStringLiteral("MAIN");
+    Seen seen;
+    closeNextViewer(&seen);
+    Forms::showModal(viewer);
+    HelpPage::setSource({});
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.caption, withSource ? QStringLiteral("A caption") : QString());
+    QCOMPARE(seen.text, withSource ? QStringLiteral("A page") : QString());
+    const QStringList expected = withSource ? QStringList{QStringLiteral("show ") + viewer,
+                                                          QStringLiteral("closed ") + viewer}
+                                            : QStringList();
+    QCOMPARE(asked, expected);
+    QVERIFY(!Forms::isLoaded(viewer));
+    QCOMPARE(sim().HelpTopic, QString());
 }
 
 QTEST_MAIN(TestHelp)
