@@ -60,10 +60,10 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
     return f;
 }
 
-// A box's text read with a dot as the decimal point, as a Single; "-" and a text without
-// digits give 0.
+// A box's text read as a number, as a Single; "-" and any other text that is not a number
+// give 0.
 float readSingle(const QLineEdit* box) {
-    return static_cast<float>(Loc::readDot(box->text()).value_or(0.0));
+    return static_cast<float>(Loc::readOrZero(box->text()).value_or(0.0));
 }
 
 }  // namespace
@@ -341,7 +341,7 @@ void frmChemProp::CompareFields() {
             continue;
         bool isNumber = false;
         const double storedValue = stored.toDouble(&isNumber);
-        const std::optional<double> typed = Loc::readDot(p.box->text());
+        const std::optional<double> typed = Loc::readOrZero(p.box->text());
         // A typed number beyond the double range differs from every stored one.
         if (!isNumber || !typed || *typed != storedValue) {
             s.FieldsMatch = false;
