@@ -114,11 +114,12 @@ bool parse(const QString& text, Parts& p) {
     Scanner s(text);
     p.negative = sym.sign(s);
 
-    // Integer part: plain digits, or groups of three after a first group of one to three.
+    // Integer part: plain digits, or groups of three after a first group of one to three
+    // that does not begin with 0 (so "0.001" in de_DE is no 1, nor "0,001" in en_US).
     std::string group;
     scanDigits(s, sym, group);
     p.digits = group;
-    if (!group.empty() && group.size() <= 3 && s.lookingAt(sym.group)) {
+    if (!group.empty() && group.size() <= 3 && group[0] != '0' && s.lookingAt(sym.group)) {
         while (!s.lookingAt(sym.decimal) && s.take(sym.group)) {
             group.clear();
             if (!scanDigits(s, sym, group) || group.size() != 3)

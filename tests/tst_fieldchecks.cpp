@@ -226,6 +226,7 @@ void tst_FieldChecks::chain_data() {
         {"group of four", Dot, P, "1,0000", Msg::NonNumeric, Before},
         {"first group of four", Dot, P, "1000,000", Msg::NonNumeric, Before},
         {"group separator first", Dot, P, ",500", Msg::NonNumeric, Before},
+        {"comma after a zero is no decimal one", Dot, P, "0,001", Msg::NonNumeric, Before},
         {"group separator after the point", Dot, P, "0.000,500", Msg::NonNumeric, Before},
         {"decimal comma", Comma, P, "1,5", Msg::None, 1.5},
         {"decimal comma below one", Comma, P, "0,5", Msg::None, 0.5},
@@ -235,6 +236,7 @@ void tst_FieldChecks::chain_data() {
         {"grouped with decimal comma", Comma, P, "1.000,5", Msg::None, 1000.5},
         {"grouped million", Comma, P, "1.000.000", Msg::None, 1e6},
         {"group of two", Comma, P, "1.00", Msg::NonNumeric, Before},
+        {"point after a zero is no decimal one", Comma, P, "0.001", Msg::NonNumeric, Before},
     };
     for (const Case& c : cases) {
         for (const char* locale : {"en_US", "de_DE"}) {

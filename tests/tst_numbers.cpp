@@ -86,6 +86,9 @@ const Case anyLocale[] = {
     {"group separator first", ",500", Kind::NotNumber},
     {"two group separators", "1,,000", Kind::NotNumber},
     {"group separator last", "1,", Kind::NotNumber},
+    {"zero before a group separator", "0,001", Kind::NotNumber},
+    {"leading zero in the first group", "01,000", Kind::NotNumber},
+    {"zero grouped", "0,000", Kind::NotNumber},
     {"group separator after the decimal one", "0.000,5", Kind::NotNumber},
     {"group separator in the exponent", "1e1,000", Kind::NotNumber},
 };
