@@ -1,6 +1,6 @@
 // A whole simulation through the windows, on the seed databases beside the program:
-// Simulation ID, a seed chemical, a seed fish, the sample concentrations, Compute.
-#include <sqlite3.h>
+// Simulation ID, a seed chemical, a seed fish, the sample concentrations, Compute; and the
+// same under the system's locale, where every number is typed and shown in its form.
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -14,47 +14,76 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <limits>
-
-#include "chemical/frmdatabaseop.h"
-#include "output/frmprint.h"
-#include "platform/filedialog.h"
-#include "platform/printing.h"
+#include <sqlite3.h>
 
 #include "chemical/frmchemprop.h"
+#include "chemical/frmdatabaseop.h"
 #include "core/declarscalcs.h"
 #include "core/frmconc.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/module2.h"
 #include "environment/frmfishprop.h"
+#include "output/frmprint.h"
+#include "platform/filedialog.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
+#include "platform/printing.h"
 #include "platform/program.h"
 #include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {
 
-quint32 bitsOf(float v) {
+quint32 bitsOf(float v)
+{
     quint32 b;
     std::memcpy(&b, &v, sizeof b);
     return b;
 }
 
 // Picks a name from a property window's list as the user does (the list's activation).
-void pick(QComboBox* list, const QString& name) {
+void pick(QComboBox* list, const QString& name)
+{
     const int index = list->findText(name, Qt::MatchExactly);
     QVERIFY2(index >= 0, qPrintable(name));
     list->setCurrentIndex(index);
     emit list->activated(index);
 }
 
-QByteArray digest(const QString& path) {
+QByteArray digest(const QString& path)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Clicks `opener` and runs `action` in the modal window it opens.
+template <class Window>
+void throughWindow(QWidget* opener, std::function<void(Window*)> action) {
+    TestSupport::onNextModal([action](QWidget* w) {
+        auto* window = dynamic_cast<Window*>(w);
+        QVERIFY(window);
+        action(window);
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+}
+
+void enterSimId(frmMain* m, const QString& id) {
+    throughWindow<frmSimID>(m->cmdUseID, [id](frmSimID* w) {
+        w->txtUseNm->setText(id);
+        w->cmdUseOK->click();
+    });
+}
+
+void sampleConcentrations(frmMain* m) {
+    throughWindow<frmConc>(m->cmdEmis, [](frmConc* w) {
+        w->cmdSample->click();
+        w->cmdEmOK->click();
+    });
 }
 
 QStringList namesOf(const QComboBox* list) {
@@ -114,19 +143,11 @@ QList<QList<quint32>> everySeedChemical(QStringList& pairs) {
     QList<QList<quint32>> results;
     frmMain* m = TestSupport::shownMain();
     const QString point = QLocale().decimalPoint();
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* id = dynamic_cast<frmSimID*>(w);
-        QVERIFY(id);
-        id->txtUseNm->setText(QStringLiteral("Every seed chemical"));
-        id->cmdUseOK->click();
-    });
-    QTest::mouseClick(m->cmdUseID, Qt::LeftButton);
+    enterSimId(m, QStringLiteral("Every seed chemical"));
 
     QStringList chemicals, fish;
     for (int i = 0; i == 0 || i < chemicals.size(); ++i) {
-        TestSupport::onNextModal([&](QWidget* w) {
-            auto* chem = dynamic_cast<frmChemProp*>(w);
-            QVERIFY(chem);
+        throughWindow<frmChemProp>(m->cmdChemP, [&](frmChemProp* chem) {
             if (chemicals.isEmpty())
                 chemicals = namesOf(chem->cboChemName);
             QVERIFY(!chemicals.isEmpty());
@@ -136,24 +157,14 @@ QList<QList<quint32>> everySeedChemical(QStringList& pairs) {
                      qPrintable(chem->Text5->text()));
             chem->cmdCPOK->click();
         });
-        QTest::mouseClick(m->cmdChemP, Qt::LeftButton);
-        TestSupport::onNextModal([&](QWidget* w) {
-            auto* env = dynamic_cast<frmFishProp*>(w);
-            QVERIFY(env);
+        throughWindow<frmFishProp>(m->cmdEnvP, [&](frmFishProp* env) {
             if (fish.isEmpty())
                 fish = namesOf(env->cboEnvName);
             QVERIFY(!fish.isEmpty());
             pick(env->cboEnvName, fish[i % fish.size()]);
             env->cmdEP_OK->click();
         });
-        QTest::mouseClick(m->cmdEnvP, Qt::LeftButton);
-        TestSupport::onNextModal([](QWidget* w) {
-            auto* conc = dynamic_cast<frmConc*>(w);
-            QVERIFY(conc);
-            conc->cmdSample->click();
-            conc->cmdEmOK->click();
-        });
-        QTest::mouseClick(m->cmdEmis, Qt::LeftButton);
+        sampleConcentrations(m);
         if (!TestSupport::modalActionsDone() || chemicals.isEmpty())
             return {};
         const QString pair = chemicals[i] + QStringLiteral(" in ") + fish[i % fish.size()];
@@ -183,56 +194,39 @@ private slots:
     void savedFileAndReportInSystemLocale();
 };
 
-void TestEndToEnd::wholeSimulation() {
+void TestEndToEnd::wholeSimulation()
+{
     const QByteArray chemBefore = digest(sim().ChemDbPath);
     const QByteArray envBefore = digest(sim().EnvDbPath);
     QVERIFY(!chemBefore.isEmpty());
     QVERIFY(!envBefore.isEmpty());
     frmMain* m = TestSupport::shownMain();
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* id = dynamic_cast<frmSimID*>(w);
-        QVERIFY(id);
-        id->txtUseNm->setText(QStringLiteral("Naphthalene in trout"));
-        id->cmdUseOK->click();
-    });
-    QTest::mouseClick(m->cmdUseID, Qt::LeftButton);
+    enterSimId(m, QStringLiteral("Naphthalene in trout"));
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().SimID, QStringLiteral("Naphthalene in trout"));
     QVERIFY(m->cmdChemP->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* chem = dynamic_cast<frmChemProp*>(w);
-        QVERIFY(chem);
+    throughWindow<frmChemProp>(m->cmdChemP, [](frmChemProp* chem) {
         pick(chem->cboChemName, QStringLiteral("Naphthalene"));
         QVERIFY(chem->OptKaw[1]->isChecked());  // a derived Henry's law constant
         QCOMPARE(chem->Text1->text(), QStringLiteral("128.17"));
         chem->cmdCPOK->click();
     });
-    QTest::mouseClick(m->cmdChemP, Qt::LeftButton);
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().ChemName, QStringLiteral("Naphthalene"));
     QVERIFY(m->cmdEnvP->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* fish = dynamic_cast<frmFishProp*>(w);
-        QVERIFY(fish);
+    throughWindow<frmFishProp>(m->cmdEnvP, [](frmFishProp* fish) {
         pick(fish->cboEnvName, QStringLiteral("Rainbow trout, lake"));
         QCOMPARE(fish->Text4->text(), QStringLiteral("250"));
         fish->cmdEP_OK->click();
     });
-    QTest::mouseClick(m->cmdEnvP, Qt::LeftButton);
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().FishName, QStringLiteral("Rainbow trout, lake"));
     QVERIFY(m->cmdEmis->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* conc = dynamic_cast<frmConc*>(w);
-        QVERIFY(conc);
-        conc->cmdSample->click();
-        conc->cmdEmOK->click();
-    });
-    QTest::mouseClick(m->cmdEmis, Qt::LeftButton);
+    sampleConcentrations(m);
     QVERIFY(TestSupport::modalActionsDone());
     QVERIFY(m->cmdRunSm->isEnabled());
     QVERIFY(TestSupport::messages().isEmpty());
@@ -252,12 +246,10 @@ void TestEndToEnd::wholeSimulation() {
         float value;
         quint32 bits;
     } expected[] = {
-        {"WSM", s.WSM, 0x3e77abcbu},   {"H", s.H, 0x422bfef1u},
-        {"KOW", s.KOW, 0x451283a7u},   {"BCF", s.BCF, 0x430ca758u},
-        {"ED", s.ED, 0x3effc29bu},     {"FF", s.FF, 0x39aad4c0u},
-        {"CF", s.CF, 0x3a8bb37du},     {"BAF", s.BAF, 0x43089baau},
-        {"NUT", s.NUT, 0x340ff85eu},   {"NLT", s.NLT, 0x340ff85eu},
-        {"KT", s.KT, 0x3f00d1deu},     {"THALFD", s.THALFD, 0x3d6b09e5u},
+        {"WSM", s.WSM, 0x3e77abcbu}, {"H", s.H, 0x422bfef1u},     {"KOW", s.KOW, 0x451283a7u},
+        {"BCF", s.BCF, 0x430ca758u}, {"ED", s.ED, 0x3effc29bu},   {"FF", s.FF, 0x39aad4c0u},
+        {"CF", s.CF, 0x3a8bb37du},   {"BAF", s.BAF, 0x43089baau}, {"NUT", s.NUT, 0x340ff85eu},
+        {"NLT", s.NLT, 0x340ff85eu}, {"KT", s.KT, 0x3f00d1deu},   {"THALFD", s.THALFD, 0x3d6b09e5u},
         {"NV1U", s.NV1U, 0x43ce0c88u},
     };
     for (const auto& e : expected)
@@ -273,7 +265,8 @@ void TestEndToEnd::wholeSimulation() {
 
 // Every seed chemical with a seed fish computes under the system's locale, to the bit as
 // under English (United States).
-void TestEndToEnd::seedChemicalsInSystemLocale() {
+void TestEndToEnd::seedChemicalsInSystemLocale()
+{
     QVERIFY(TestSupport::useSystemLocale());
     QStringList pairs;
     const QList<QList<quint32>> here = everySeedChemical(pairs);
@@ -293,7 +286,8 @@ void TestEndToEnd::seedChemicalsInSystemLocale() {
 }
 
 // What the windows show of a stored record reads back as stored: Save finds nothing new.
-void TestEndToEnd::untouchedRecordsCannotBeSaved() {
+void TestEndToEnd::untouchedRecordsCannotBeSaved()
+{
     QVERIFY(TestSupport::useSystemLocale());
     SeedCopies seed;
     QVERIFY(seed.make());
@@ -331,7 +325,8 @@ void TestEndToEnd::untouchedRecordsCannotBeSaved() {
 }
 
 // A number typed in the locale's form is stored as that number and shown so after the reload.
-void TestEndToEnd::additionTypedInSystemLocale() {
+void TestEndToEnd::additionTypedInSystemLocale()
+{
     QVERIFY(TestSupport::useSystemLocale());
     SeedCopies seed;
     QVERIFY(seed.make());
@@ -372,7 +367,8 @@ void TestEndToEnd::additionTypedInSystemLocale() {
 }
 
 // The saved file and the printed report write numbers with the locale's decimal separator.
-void TestEndToEnd::savedFileAndReportInSystemLocale() {
+void TestEndToEnd::savedFileAndReportInSystemLocale()
+{
     QVERIFY(TestSupport::useSystemLocale());
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext is missing (scripts/setup installs it)");
@@ -404,15 +400,12 @@ void TestEndToEnd::savedFileAndReportInSystemLocale() {
         job(printer);
         return true;
     });
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* print = dynamic_cast<frmPrint*>(w);
-        QVERIFY(print);
+    throughWindow<frmPrint>(m->cmdPrint, [](frmPrint* print) {
         print->optPrint[0]->setChecked(true);
         QTest::mouseClick(print->Command1, Qt::LeftButton);
         if (print->isVisible())
             print->Command2->click();
     });
-    QTest::mouseClick(m->cmdPrint, Qt::LeftButton);
     QVERIFY(TestSupport::modalActionsDone());
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -1,28 +1,28 @@
 #include "testsupport.h"
 
-#include <sqlite3.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <sqlite3.h>
 
 #include "app/registerforms.h"
 #include "core/declarscalcs.h"
-#include "core/frmmain.h"
-#include "core/startup.h"
 #include "platform/filedialog.h"
 #include "platform/forms.h"
+#include "core/frmmain.h"
 #include "platform/printing.h"
 #include "platform/program.h"
+#include "core/startup.h"
 #include "platform/ui.h"
 
 namespace TestSupport {
@@ -40,12 +40,14 @@ QList<int> answers;
 int pendingActions = 0;
 }  // namespace
 
-void flushDeletes() {
+void flushDeletes()
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
-void freshProgram() {
+void freshProgram()
+{
     Q_ASSERT(formsRegistered);
     Forms::unloadAll();
     flushDeletes();
@@ -66,17 +68,17 @@ void freshProgram() {
     });
 }
 
-QList<MsgRequest>& messages() {
-    return recorded;
-}
+QList<MsgRequest>& messages() { return recorded; }
 
-bool useSystemLocale() {
+bool useSystemLocale()
+{
     QLocale::setDefault(QLocale::system());
     const QString wanted = qEnvironmentVariable("LC_ALL").section(QLatin1Char('.'), 0, 0);
     return wanted.isEmpty() || QLocale::system().name() == wanted;
 }
 
-const std::vector<ModelField>& modelFields() {
+const std::vector<ModelField>& modelFields()
+{
     static const std::vector<ModelField> fields = {
         {"MW", &SimulationState::MW},         {"VP", &SimulationState::VP},
         {"WS", &SimulationState::WS},         {"H", &SimulationState::H},
@@ -144,11 +146,10 @@ const std::vector<ModelField>& modelFields() {
     return fields;
 }
 
-void answerNext(int answer) {
-    answers.append(answer);
-}
+void answerNext(int answer) { answers.append(answer); }
 
-void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
     ++pendingActions;
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
@@ -169,7 +170,8 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
     timer->start(10);
 }
 
-void setFixtureInputs(SimulationState& s) {
+void setFixtureInputs(SimulationState& s)
+{
     s.MW = 128.17f;
     s.WS = 31.7f;
     s.VP = 10.4f;
@@ -192,7 +194,8 @@ void setFixtureInputs(SimulationState& s) {
     s.DENP = 1500;
 }
 
-PropertyStandIns makePropertyStandIns(bool derived) {
+PropertyStandIns makePropertyStandIns(bool derived)
+{
     PropertyStandIns p;
     auto* chem = new Form("frmChemProp", 3000, 3000);
     p.entered = new QRadioButton(chem);
@@ -214,7 +217,8 @@ PropertyStandIns makePropertyStandIns(bool derived) {
     return p;
 }
 
-bool runSql(const QString& path, const QStringList& statements) {
+bool runSql(const QString& path, const QStringList& statements)
+{
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db,
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
@@ -230,7 +234,8 @@ bool runSql(const QString& path, const QStringList& statements) {
     return ok;
 }
 
-frmMain* shownMain() {
+frmMain* shownMain()
+{
     frmMain* m = Forms::get<frmMain>();
     m->show();
     QApplication::setActiveWindow(m);
@@ -239,8 +244,6 @@ frmMain* shownMain() {
     return m;
 }
 
-bool modalActionsDone() {
-    return pendingActions == 0;
-}
+bool modalActionsDone() { return pendingActions == 0; }
 
 }  // namespace TestSupport
