@@ -25,6 +25,7 @@
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/module2.h"
+#include "environment/frmdbopenv.h"
 #include "environment/frmfishprop.h"
 #include "output/frmprint.h"
 #include "platform/filedialog.h"
@@ -364,6 +365,31 @@ void TestEndToEnd::additionTypedInSystemLocale()
     chem->cmdSave->click();
     QCOMPARE(TestSupport::messages().size(), 1);
     QCOMPARE(TestSupport::messages().first().title, QStringLiteral("Cannot Save Current Chemical"));
+    chem->hide();
+    TestSupport::messages().clear();
+
+    // The same for a fish: a lipid fraction, which must lie between 0 and 1.
+    frmFishProp* env = Forms::get<frmFishProp>();
+    env->show();
+    env->cboEnvName->setEditText(QStringLiteral("Perch, typed"));
+    env->Text5->setText(typed);
+    bool added = false;
+    TestSupport::onNextModal([&](QWidget* w) {
+        auto* op = dynamic_cast<frmDbOpEnv*>(w);
+        QVERIFY(op);
+        QCOMPARE(op->Label14->text(), typed);
+        op->cmdDB_OK->click();
+        added = true;
+    });
+    env->cmdSave->click();
+    QVERIFY(TestSupport::modalActionsDone());
+    QVERIFY(added);
+    QVERIFY(TestSupport::messages().isEmpty());
+    QCOMPARE(storedNumber(seed.env, "SELECT LF FROM Env WHERE FishName = ?",
+                          QStringLiteral("Perch, typed")),
+             0.05);
+    QCOMPARE(env->cboEnvName->currentText(), QStringLiteral("Perch, typed"));
+    QCOMPARE(env->Text5->text(), typed);
 }
 
 // The saved file and the printed report write numbers with the locale's decimal separator.
