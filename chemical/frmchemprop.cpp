@@ -27,10 +27,10 @@ const QString Dash = QStringLiteral("-");
 // The window whose recordset the snapshot's option lookup walks.
 const frmChemProp* hookOwner = nullptr;
 
-// A box's text read with a dot as the decimal point, as a Single; "-" and a text without
-// digits give 0.
+// A box's text read as a number, as a Single; "-" and any other text that is not a number
+// give 0.
 float readSingle(const QLineEdit* box) {
-    return static_cast<float>(Loc::readDot(box->text()).value_or(0.0));
+    return static_cast<float>(Loc::readOrZero(box->text()).value_or(0.0));
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ void frmChemProp::CompareFields() {
             continue;
         bool isNumber = false;
         const double storedValue = stored.toDouble(&isNumber);
-        const std::optional<double> typed = Loc::readDot(p.box->text());
+        const std::optional<double> typed = Loc::readOrZero(p.box->text());
         // A typed number beyond the double range differs from every stored one.
         if (!isNumber || !typed || *typed != storedValue) {
             s.FieldsMatch = false;

@@ -30,8 +30,8 @@ public:
     // Shows the current record of dbChemData in the boxes and the option; stops at the first
     // value that cannot be shown.
     void SetFormValues();
-    // Copies the window into the simulation state, each box read with a dot as the decimal
-    // point ("-" reads as 0).
+    // Copies the window into the simulation state, each box read as a number in the user's
+    // locale ("-" reads as 0).
     void AssignVar();
     // Compares the six boxes with the current record; sets FieldsMatch.
     void CompareFields();

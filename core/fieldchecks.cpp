@@ -75,13 +75,14 @@ std::optional<Refusal> test(const QString& text, const Field& field) {
         return Refusal{&MessageTable::TitleIncomplete, &MessageTable::MsgIncomplete, true};
     if (field.rule == Rule::Name)
         return std::nullopt;
-    if (!Loc::isNumeric(text))
+    const Loc::Reading read = Loc::read(text);
+    if (read.kind == Loc::Reading::NotNumber)
         return Refusal{&MessageTable::TitleNonNumeric, &MessageTable::MsgNonNumeric};
-    // An overflow leaves CheckValue as it was.
-    const std::optional<double> read = Loc::readDot(text);
-    if (!read)
+    // A number beyond the double range, or a non-zero one that reads as 0 however small,
+    // is a reading that failed: CheckValue stays as it was.
+    if (read.kind == Loc::Reading::Overflow || read.underflow)
         return Refusal{&MessageTable::TitleBounds, &MessageTable::MsgExponent};
-    sim().CheckValue = *read;
+    sim().CheckValue = read.value;
     const double v = sim().CheckValue;
     const double mag = std::fabs(v);
     if (!(v == 0 || (mag >= MinMagnitude && mag <= MaxMagnitude)))

@@ -13,7 +13,7 @@
 namespace {
 
 float readSingle(const QLineEdit* box) {
-    return float(Loc::readDot(box->text()).value_or(0.0));
+    return float(Loc::readOrZero(box->text()).value_or(0.0));
 }
 
 }  // namespace
@@ -92,8 +92,8 @@ void frmConc::cmdCanc_Click() {
 }
 
 void frmConc::cmdSample_Click() {
-    Text1->setText(Loc::locale().toString(0.001));
-    Text2->setText(Loc::locale().toString(1.5));
+    Text1->setText(Loc::plain(0.001));
+    Text2->setText(Loc::plain(1.5));
 }
 
 void frmConc::cmdHelp_Click() {

@@ -17,7 +17,7 @@ public:
 
     // The field check of the two boxes; the outcome is FieldError.
     void CheckFields();
-    // Copies the two boxes, read with a dot as the decimal point, into CWTGM and FAW.
+    // Copies the two boxes, read as numbers in the user's locale, into CWTGM and FAW.
     void AssignValues();
 
     TitleStrip* Label1;

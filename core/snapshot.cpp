@@ -16,7 +16,7 @@ PropertySnapshot SavedProps;
 
 float snapshotValue(const QString& text)
 {
-    const std::optional<double> v = Loc::readDot(text);
+    const std::optional<double> v = Loc::readOrZero(text);
     if (!v)
         return 0;
     const float f = static_cast<float>(*v);

@@ -30,8 +30,8 @@ void SaveRestoreEnv();
 // window's current recordset; nothing when not found. Installed by the chemical window.
 extern std::function<std::optional<int>(const QString&)> chemFlagLookup;
 
-// A box's text as the snapshot keeps it: read with a dot as the decimal point, as a
-// Single; "-", a text without digits and a number beyond the Single range give 0.
+// A box's text as the snapshot keeps it: read as a number in the user's locale, as a
+// Single; "-", a text that is not a number and a number beyond the Single range give 0.
 float snapshotValue(const QString& text);
 
 }  // namespace Module2

@@ -17,9 +17,9 @@
 
 namespace {
 
-// The reading with a dot as the decimal point, kept as a Single.
+// The box read as a number, kept as a Single; a text that is not one gives 0.
 float single(const QLineEdit* b) {
-    return static_cast<float>(Loc::readDot(b->text()).value_or(0));
+    return static_cast<float>(Loc::readOrZero(b->text()).value_or(0));
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ void frmFishProp::CompareFields() {
         if (!stored.isValid())
             continue;
         const std::optional<double> typed =
-            Loc::readDot(findChild<QLineEdit*>(QString::fromLatin1(b.box))->text());
+            Loc::readOrZero(findChild<QLineEdit*>(QString::fromLatin1(b.box))->text());
         if (!typed || *typed != stored.toDouble()) {
             s.FieldsMatch = false;
             break;

@@ -1,8 +1,9 @@
 #include "platform/numbers.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
 
 namespace Loc {
 
@@ -15,163 +16,232 @@ QLocale locale()
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// Beyond this decimal exponent every number is outside the double range (about 1E-324 to
+// 1.8E+308), so a longer exponent need not be read in full.
+constexpr std::int64_t ExponentCap = 100000;
 
-// Parses the locale's way of writing a number into the C form that strtod reads.
-// Returns false when the text is not one number.
-bool toCForm(const QString& text, QByteArray& out)
-{
-    const QLocale l;
-    const QString dec = l.decimalPoint();
-    const QString group = l.groupSeparator();
-    const QString minus = l.negativeSign();
-    const QString plus = l.positiveSign();
-
-    int i = 0, n = int(text.size());
-    while (i < n && isBlank(text[i]))
-        ++i;
-    while (n > i && isBlank(text[n - 1]))
-        --n;
-    out.clear();
-
-    auto startsWith = [&](const QString& s) {
-        return !s.isEmpty() && QStringView(text).mid(i, n - i).startsWith(s);
-    };
-    if (startsWith(minus)) {
-        out += '-';
-        i += int(minus.size());
-    } else if (i < n && text[i] == u'-') {
-        out += '-';
-        ++i;
-    } else if (startsWith(plus)) {
-        i += int(plus.size());
-    } else if (i < n && text[i] == u'+') {
-        ++i;
+// A text walked by code points, so that symbols outside the basic plane match whole.
+class Scanner {
+public:
+    explicit Scanner(const QString& text) : cp_(text.toStdU32String()) {
+        while (end_ > 0 && isBlank(cp_[end_ - 1]))
+            --end_;
+        while (pos_ < end_ && isBlank(cp_[pos_]))
+            ++pos_;
     }
 
-    int digits = 0;
-    while (i < n) {
-        if (text[i].isDigit() && text[i].unicode() < 128) {
-            out += char(text[i].unicode());
-            ++digits;
-            ++i;
-        } else if (digits > 0 && startsWith(group) && !startsWith(dec)) {
-            // A group separator must stand between digits.
-            const int next = i + int(group.size());
-            if (next >= n || !(text[next].isDigit() && text[next].unicode() < 128))
-                return false;
-            i = next;
-        } else {
-            break;
-        }
-    }
-    if (startsWith(dec)) {
-        i += int(dec.size());
-        out += '.';
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            out += char(text[i].unicode());
-            ++digits;
-            ++i;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        out += 'e';
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-            out += char(text[i].unicode());
-            ++i;
-        }
-        int expDigits = 0;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            out += char(text[i].unicode());
-            ++expDigits;
-            ++i;
-        }
-        if (expDigits == 0)
+    bool atEnd() const { return pos_ == end_; }
+    char32_t peek() const { return atEnd() ? 0 : cp_[pos_]; }
+    void skip(std::size_t n = 1) { pos_ += n; }
+
+    // Takes `s` when the text goes on with it.
+    bool take(const std::u32string& s) {
+        if (s.empty() || end_ - pos_ < s.size() || cp_.compare(pos_, s.size(), s) != 0)
             return false;
+        pos_ += s.size();
+        return true;
     }
-    return i == n;
+
+    bool lookingAt(const std::u32string& s) const {
+        return !s.empty() && end_ - pos_ >= s.size() && cp_.compare(pos_, s.size(), s) == 0;
+    }
+
+    std::size_t pos() const { return pos_; }
+    void setPos(std::size_t p) { pos_ = p; }
+
+private:
+    static bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+    std::u32string cp_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = cp_.size();
+};
+
+struct Symbols {
+    std::u32string decimal, group, minus, plus;
+    char32_t zero = U'0';  // the locale's own zero digit, when it writes native digits
+
+    Symbols() {
+        const QLocale l;
+        decimal = l.decimalPoint().toStdU32String();
+        group = l.groupSeparator().toStdU32String();
+        minus = l.negativeSign().toStdU32String();
+        plus = l.positiveSign().toStdU32String();
+        const std::u32string z = l.zeroDigit().toStdU32String();
+        if (z.size() == 1)
+            zero = z[0];
+        // A separator that is also the decimal one would make every text ambiguous.
+        if (group == decimal)
+            group.clear();
+    }
+
+    // The value of a digit, or -1.
+    int digit(char32_t c) const {
+        if (c >= U'0' && c <= U'9')
+            return int(c - U'0');
+        if (c >= zero && c <= zero + 9)
+            return int(c - zero);
+        return -1;
+    }
+
+    // Takes a sign, if there is one; true for a minus sign.
+    bool sign(Scanner& s) const {
+        if (s.take(minus) || s.take(U"-"))
+            return true;
+        if (!s.take(plus))
+            s.take(U"+");
+        return false;
+    }
+};
+
+// The parts of a number text: its digits as ASCII, how many of them stand before the
+// decimal separator, and the exponent (capped).
+struct Parts {
+    bool negative = false;
+    std::string digits;
+    std::int64_t integerDigits = 0;
+    std::int64_t exponent = 0;
+};
+
+bool scanDigits(Scanner& s, const Symbols& sym, std::string& out)
+{
+    const std::size_t before = out.size();
+    for (int d; (d = sym.digit(s.peek())) >= 0; s.skip())
+        out += char('0' + d);
+    return out.size() > before;
 }
 
-// strtod on a C-form number; nothing on overflow (an underflow reads as it rounds).
-std::optional<double> fromCForm(const QByteArray& c)
+bool parse(const QString& text, Parts& p)
 {
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    if (errno == ERANGE && std::isinf(v))
-        return std::nullopt;
-    return v;
+    const Symbols sym;
+    Scanner s(text);
+    p.negative = sym.sign(s);
+
+    // Integer part: plain digits, or groups of three after a first group of one to three
+    // that does not begin with 0 (so "0.001" in de_DE is no 1, nor "0,001" in en_US).
+    std::string group;
+    scanDigits(s, sym, group);
+    p.digits = group;
+    if (!group.empty() && group.size() <= 3 && group[0] != '0' && s.lookingAt(sym.group)) {
+        while (!s.lookingAt(sym.decimal) && s.take(sym.group)) {
+            group.clear();
+            if (!scanDigits(s, sym, group) || group.size() != 3)
+                return false;
+            p.digits += group;
+        }
+    }
+    p.integerDigits = std::int64_t(p.digits.size());
+
+    if (s.take(sym.decimal))
+        scanDigits(s, sym, p.digits);
+    if (p.digits.empty())
+        return false;
+
+    if (s.peek() == U'e' || s.peek() == U'E') {
+        s.skip();
+        const bool negative = sym.sign(s);
+        std::string exp;
+        if (!scanDigits(s, sym, exp))
+            return false;
+        for (char c : exp)
+            p.exponent = std::min(p.exponent * 10 + (c - '0'), ExponentCap);
+        if (negative)
+            p.exponent = -p.exponent;
+    }
+    return s.atEnd();
 }
 
 }  // namespace
 
+Reading read(const QString& text)
+{
+    Parts p;
+    Reading r;
+    if (!parse(text, p))
+        return r;
+    r.kind = Reading::Number;
+    const double zero = p.negative ? -0.0 : 0.0;
+    const std::size_t first = p.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        r.value = zero;
+        return r;
+    }
+    // The number is 0.<significant digits> times ten to `scale`.
+    const std::size_t last = p.digits.find_last_not_of('0');
+    const std::int64_t scale = p.integerDigits - std::int64_t(first) + p.exponent;
+    const auto beyond = [&] {
+        if (scale > 0) {
+            r.kind = Reading::Overflow;
+        } else {
+            r.value = zero;
+            r.underflow = true;
+        }
+        return r;
+    };
+    if (scale > 400 || scale < -400)
+        return beyond();
+    const std::string c =
+        "0." + p.digits.substr(first, last - first + 1) + "e" + std::to_string(scale);
+    double v = 0;
+    const std::from_chars_result res = std::from_chars(c.data(), c.data() + c.size(), v);
+    if (res.ec != std::errc())
+        return beyond();
+    r.value = p.negative ? -v : v;
+    return r;
+}
+
 bool isNumeric(const QString& text)
 {
-    QByteArray c;
-    return toCForm(text, c);
+    return read(text).kind != Reading::NotNumber;
 }
 
 std::optional<double> readNumber(const QString& text)
 {
-    QByteArray c;
-    if (!toCForm(text, c))
+    const Reading r = read(text);
+    if (r.kind != Reading::Number)
         return std::nullopt;
-    return fromCForm(c);
+    return r.value;
 }
 
-std::optional<double> readDot(const QString& text)
+std::optional<double> readOrZero(const QString& text)
 {
-    QByteArray s;
-    for (QChar ch : text) {
-        if (ch == u' ' || ch == u'\t' || ch == u'\n')
-            continue;
-        s += ch.unicode() < 128 ? char(ch.unicode()) : '\x7f';
-    }
-    auto isDigit = [&](int k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-
-    int i = 0;
-    QByteArray num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        num += s[i++];
-    int digits = 0;
-    while (isDigit(i)) {
-        num += s[i++];
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        num += s[i++];
-        while (isDigit(i)) {
-            num += s[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0.0;
-    // An exponent counts only when digits follow it.
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        int k = i + 1;
-        QByteArray exp = "e";
-        if (k < s.size() && (s[k] == '+' || s[k] == '-'))
-            exp += s[k++];
-        if (isDigit(k)) {
-            while (isDigit(k))
-                exp += s[k++];
-            num += exp;
-        }
-    }
-    return fromCForm(num);
+    const Reading r = read(text);
+    if (r.kind == Reading::Overflow)
+        return std::nullopt;
+    return r.value;
 }
 
-QString fixed(double value, int decimals) { return locale().toString(value, 'f', decimals); }
+namespace {
 
-QString plain(float value) { return locale().toString(double(value), 'G', 7); }
+// A number written in the C locale, with the user's decimal separator in place of the point.
+QString localised(const QString& c)
+{
+    QString out = c;
+    out.replace(QLatin1Char('.'), locale().decimalPoint());
+    return out;
+}
 
-QString plain(double value) { return locale().toString(value, 'G', 15); }
+}  // namespace
 
-QString scientific(double value, int decimals) { return locale().toString(value, 'E', decimals); }
+QString fixed(double value, int decimals)
+{
+    return localised(QLocale::c().toString(value, 'f', decimals));
+}
+
+QString plain(float value)
+{
+    return localised(QLocale::c().toString(double(value), 'G', 7));
+}
+
+QString plain(double value)
+{
+    return localised(QLocale::c().toString(value, 'G', 15));
+}
+
+QString scientific(double value, int decimals)
+{
+    return localised(QLocale::c().toString(value, 'E', decimals));
+}
 
 QString shortDate(const QDate& date) { return locale().toString(date, QLocale::ShortFormat); }
 

@@ -1,6 +1,8 @@
 // Number texts. Everything that follows the user's locale goes through here, over
-// QLocale() (tests switch it with QLocale::setDefault); the reading with a dot as the
-// decimal point ignores the locale on purpose.
+// QLocale() (tests switch it with QLocale::setDefault). A number has one grammar, used by
+// the numeric test and by the reading alike, so that what the program writes into a box
+// reads back to the same value in every locale. Nothing here goes through the C library's
+// locale, which QApplication sets from the environment.
 #pragma once
 
 #include <QDate>
@@ -14,16 +16,37 @@ namespace Loc {
 // The user's locale, without thousands separators in what it writes.
 QLocale locale();
 
-// Whether the whole text, leading and trailing blanks aside, is one number as the user's
-// locale writes it: sign, digits (grouping allowed), decimal separator, exponent.
+// What a text holds as a number in the user's locale. The grammar: blanks and tabs around
+// it ignored; an optional sign (the locale's, or ASCII "+" and "-"); digits (ASCII or the
+// locale's own), grouped with the locale's group separator only in groups of three before
+// the decimal separator after a first group without a leading zero, or not at all; an optional fraction after the locale's decimal
+// separator; an optional exponent, E or e, an optional sign and digits. The whole text must
+// be read: "2abc", "1,5" in en_US and "1.5" in de_DE are no numbers.
+struct Reading {
+    enum Kind {
+        NotNumber,
+        Number,
+        Overflow,  // a number beyond the double range
+    };
+    Kind kind = NotNumber;
+    // A Number: the nearest double; a non-zero number below the double range gives 0.
+    double value = 0;
+    // A non-zero number that reads as 0 ("1e-400"), as opposed to a true zero ("0e400").
+    bool underflow = false;
+};
+Reading read(const QString& text);
+
+// Whether the text is one number in that grammar, whatever its size: "1e400" passes, and
+// the reading then refuses it.
 bool isNumeric(const QString& text);
 
-// The text read as such a number; nothing when it is not one or lies beyond the double range.
+// The text read as such a number; nothing when it is not one or lies beyond the double
+// range. An underflow reads as 0.
 std::optional<double> readNumber(const QString& text);
 
-// The reading with a dot as the decimal point: blanks, tabs and line feeds are dropped, the
-// longest leading number is read ("2abc" is 2, "1,5" is 1, "" is 0). Nothing on overflow.
-std::optional<double> readDot(const QString& text);
+// The reading of a box where no check runs: a text that is not a number ("-" in a box out
+// of use, letters, nothing) reads as 0; nothing on overflow.
+std::optional<double> readOrZero(const QString& text);
 
 // A number in the user's locale with a fixed count of decimals ('f') or in scientific form
 // ('E', exponent signed and at least two digits).
@@ -34,6 +57,9 @@ QString fixed(double value, int decimals);
 QString plain(float value);
 QString plain(double value);
 QString scientific(double value, int decimals);
+// Every written number has ASCII digits, "-", "+" and "E" whatever the locale (its own
+// minus sign, exponent and digits would not survive the saved file or read back in every
+// locale); only the decimal separator is the locale's.
 
 // The date alone in the locale's short form ("3/4/26", "04.03.26").
 QString shortDate(const QDate& date);

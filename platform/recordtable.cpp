@@ -268,7 +268,7 @@ std::optional<QString> RecordTable::valueText(const QVariant& value) {
         case QMetaType::Double:
             return numberText(value.toDouble());
         case QMetaType::LongLong:
-            return Loc::locale().toString(value.toLongLong());
+            return QString::number(value.toLongLong());
         case QMetaType::QByteArray:
             return QString::fromUtf8(value.toByteArray());
         default:

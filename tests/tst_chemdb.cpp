@@ -1198,7 +1198,7 @@ void TestChemDb::newChemicalHandOver() {
     // The property window's OK accepts the new chemical.
     chem->cmdCPOK->click();
     QCOMPARE(sim().ChemName, typed[0]);
-    QCOMPARE(sim().MW, float(Loc::readDot(typed[1]).value_or(0)));
+    QCOMPARE(sim().MW, float(Loc::readNumber(typed[1]).value_or(0)));
 }
 
 void TestChemDb::newChemicalRefusedOrCancelled_data() {

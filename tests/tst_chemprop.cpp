@@ -585,10 +585,10 @@ void TestChemProp::saveAndDelete_data() {
         << "delete" << 0 << QString() << QStringList{"Text5=2.2"} << false << "DELETE"
         << "frmDBMessage"
         << "" << true << false;
-    QTest::newRow("delete compares a box with letters by its leading number")
-        << "delete" << 0 << QString() << QStringList{"Text1=78.11abc"} << false << "DELETE_DB"
-        << "frmDatabaseOp"
-        << "" << true << true;
+    QTest::newRow("delete reads a box with letters as zero")
+        << "delete" << 0 << QString() << QStringList{"Text1=78.11abc"} << false << "DELETE"
+        << "frmDBMessage"
+        << "" << true << false;
     QTest::newRow("delete after switching the option leaves dashes equal to zeros")
         << "delete" << 0 << QString() << none << true << "DELETE_DB"
         << "frmDatabaseOp"
@@ -684,19 +684,24 @@ void TestChemProp::decimalComma() {
     openFromMain(m, [&](frmChemProp* w) {
         QCOMPARE(w->Text1->text(), QStringLiteral("78,11"));
         QCOMPARE(w->Text5->text(), QStringLiteral("2,13"));
-        // Read with a dot, the comma ends the number: Save sees a change.
+        // What the window wrote reads back as stored: Save sees no change.
         w->cmdSave->click();
-        QCOMPARE(shownNames(), QStringList{"frmDBMessage"});
-        QCOMPARE(shownChildren.first().dbMode, QStringLiteral("SAVE"));
+        QCOMPARE(shownNames(), QStringList{});
+        QCOMPARE(TestSupport::messages().size(), 1);
+        QCOMPARE(TestSupport::messages().first().title,
+                 QStringLiteral("Cannot Save Current Chemical"));
+        TestSupport::messages().clear();
         w->cmdCPOK->click();
     });
     QVERIFY(TestSupport::messages().isEmpty());
-    QCOMPARE(sim().MW, 78.0f);
-    QCOMPARE(sim().LKOW, 2.0f);
-    // The snapshot kept the integer parts too.
-    openFromMain(m, [&](frmChemProp* w) { w->cdmCPCanc->click(); });
-    QCOMPARE(Forms::find<frmChemProp>()->Text1->text(), QStringLiteral("78"));
-    QCOMPARE(Forms::find<frmChemProp>()->Text6->text(), QStringLiteral("557"));
+    QCOMPARE(sim().MW, 78.11f);
+    QCOMPARE(sim().LKOW, 2.13f);
+    // The snapshot kept the decimals too.
+    openFromMain(m, [&](frmChemProp* w) {
+        w->Text1->setText(QStringLiteral("1"));
+        w->cdmCPCanc->click();
+    });
+    QCOMPARE(Forms::find<frmChemProp>()->Text1->text(), QStringLiteral("78,11"));
 }
 
 void TestChemProp::enterAndEsc_data() {

@@ -1,23 +1,39 @@
 // A whole simulation through the windows, on the seed databases beside the program:
-// Simulation ID, a seed chemical, a seed fish, the sample concentrations, Compute.
+// Simulation ID, a seed chemical, a seed fish, the sample concentrations, Compute; and the
+// same under the system's locale, where every number is typed and shown in its form.
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <sqlite3.h>
 
 #include "chemical/frmchemprop.h"
+#include "chemical/frmdatabaseop.h"
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmconc.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
-#include "platform/ui.h"
+#include "core/module2.h"
+#include "environment/frmdbopenv.h"
 #include "environment/frmfishprop.h"
+#include "output/frmprint.h"
+#include "platform/filedialog.h"
+#include "platform/forms.h"
+#include "platform/numbers.h"
+#include "platform/printing.h"
+#include "platform/program.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -46,6 +62,124 @@ QByteArray digest(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Clicks `opener` and runs `action` in the modal window it opens.
+template <class Window>
+void throughWindow(QWidget* opener, std::function<void(Window*)> action) {
+    TestSupport::onNextModal([action](QWidget* w) {
+        auto* window = dynamic_cast<Window*>(w);
+        QVERIFY(window);
+        action(window);
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+}
+
+void enterSimId(frmMain* m, const QString& id) {
+    throughWindow<frmSimID>(m->cmdUseID, [id](frmSimID* w) {
+        w->txtUseNm->setText(id);
+        w->cmdUseOK->click();
+    });
+}
+
+void sampleConcentrations(frmMain* m) {
+    throughWindow<frmConc>(m->cmdEmis, [](frmConc* w) {
+        w->cmdSample->click();
+        w->cmdEmOK->click();
+    });
+}
+
+QStringList namesOf(const QComboBox* list) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    return names;
+}
+
+// A double of a stored record, read without the program; NaN when there is none.
+double storedNumber(const QString& path, const char* sql, const QString& name) {
+    sqlite3* db = nullptr;
+    double v = std::numeric_limits<double>::quiet_NaN();
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray key = name.toUtf8();
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
+// The seed databases copied aside, and the program pointed at the copies.
+struct SeedCopies {
+    QTemporaryDir dir;
+    QString chem = dir.filePath(QStringLiteral("chem.sqlite"));
+    QString env = dir.filePath(QStringLiteral("env.sqlite"));
+
+    bool make() {
+        if (!QFile::copy(sim().ChemDbPath, chem) || !QFile::copy(sim().EnvDbPath, env))
+            return false;
+        QFile::setPermissions(chem, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(env, QFile::ReadOwner | QFile::WriteOwner);
+        sim().ChemDbPath = chem;
+        sim().EnvDbPath = env;
+        return true;
+    }
+};
+
+// Every number of the simulation state, as bits.
+QList<quint32> stateBits() {
+    QList<quint32> bits;
+    for (const TestSupport::ModelField& f : TestSupport::modelFields())
+        bits << bitsOf(sim().*(f.member));
+    return bits;
+}
+
+// Simulation ID, then every seed chemical in turn with a seed fish and the sample
+// concentrations, each computed through the windows; the state after each Compute.
+QList<QList<quint32>> everySeedChemical(QStringList& pairs) {
+    QList<QList<quint32>> results;
+    frmMain* m = TestSupport::shownMain();
+    const QString point = QLocale().decimalPoint();
+    enterSimId(m, QStringLiteral("Every seed chemical"));
+
+    QStringList chemicals, fish;
+    for (int i = 0; i == 0 || i < chemicals.size(); ++i) {
+        throughWindow<frmChemProp>(m->cmdChemP, [&](frmChemProp* chem) {
+            if (chemicals.isEmpty())
+                chemicals = namesOf(chem->cboChemName);
+            QVERIFY(!chemicals.isEmpty());
+            pick(chem->cboChemName, chemicals[i]);
+            // A stored number is shown in the locale's own form.
+            QVERIFY2(!chem->Text5->text().contains(point == QLatin1String(".") ? u',' : u'.'),
+                     qPrintable(chem->Text5->text()));
+            chem->cmdCPOK->click();
+        });
+        throughWindow<frmFishProp>(m->cmdEnvP, [&](frmFishProp* env) {
+            if (fish.isEmpty())
+                fish = namesOf(env->cboEnvName);
+            QVERIFY(!fish.isEmpty());
+            pick(env->cboEnvName, fish[i % fish.size()]);
+            env->cmdEP_OK->click();
+        });
+        sampleConcentrations(m);
+        if (!TestSupport::modalActionsDone() || chemicals.isEmpty())
+            return {};
+        const QString pair = chemicals[i] + QStringLiteral(" in ") + fish[i % fish.size()];
+        QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
+        if (!TestSupport::messages().isEmpty() || !m->cmdResults->isEnabled()) {
+            qWarning("%s does not compute", qPrintable(pair));
+            return {};
+        }
+        pairs << pair;
+        results << stateBits();
+    }
+    return results;
+}
+
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -55,6 +189,10 @@ private slots:
     void init() { TestSupport::freshProgram(); }
     void cleanup() { TestSupport::freshProgram(); }
     void wholeSimulation();
+    void seedChemicalsInSystemLocale();
+    void untouchedRecordsCannotBeSaved();
+    void additionTypedInSystemLocale();
+    void savedFileAndReportInSystemLocale();
 };
 
 void TestEndToEnd::wholeSimulation()
@@ -65,49 +203,31 @@ void TestEndToEnd::wholeSimulation()
     QVERIFY(!envBefore.isEmpty());
     frmMain* m = TestSupport::shownMain();
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* id = dynamic_cast<frmSimID*>(w);
-        QVERIFY(id);
-        id->txtUseNm->setText(QStringLiteral("Naphthalene in trout"));
-        id->cmdUseOK->click();
-    });
-    QTest::mouseClick(m->cmdUseID, Qt::LeftButton);
+    enterSimId(m, QStringLiteral("Naphthalene in trout"));
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().SimID, QStringLiteral("Naphthalene in trout"));
     QVERIFY(m->cmdChemP->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* chem = dynamic_cast<frmChemProp*>(w);
-        QVERIFY(chem);
+    throughWindow<frmChemProp>(m->cmdChemP, [](frmChemProp* chem) {
         pick(chem->cboChemName, QStringLiteral("Naphthalene"));
         QVERIFY(chem->OptKaw[1]->isChecked());  // a derived Henry's law constant
         QCOMPARE(chem->Text1->text(), QStringLiteral("128.17"));
         chem->cmdCPOK->click();
     });
-    QTest::mouseClick(m->cmdChemP, Qt::LeftButton);
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().ChemName, QStringLiteral("Naphthalene"));
     QVERIFY(m->cmdEnvP->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* fish = dynamic_cast<frmFishProp*>(w);
-        QVERIFY(fish);
+    throughWindow<frmFishProp>(m->cmdEnvP, [](frmFishProp* fish) {
         pick(fish->cboEnvName, QStringLiteral("Rainbow trout, lake"));
         QCOMPARE(fish->Text4->text(), QStringLiteral("250"));
         fish->cmdEP_OK->click();
     });
-    QTest::mouseClick(m->cmdEnvP, Qt::LeftButton);
     QVERIFY(TestSupport::modalActionsDone());
     QCOMPARE(sim().FishName, QStringLiteral("Rainbow trout, lake"));
     QVERIFY(m->cmdEmis->isEnabled());
 
-    TestSupport::onNextModal([](QWidget* w) {
-        auto* conc = dynamic_cast<frmConc*>(w);
-        QVERIFY(conc);
-        conc->cmdSample->click();
-        conc->cmdEmOK->click();
-    });
-    QTest::mouseClick(m->cmdEmis, Qt::LeftButton);
+    sampleConcentrations(m);
     QVERIFY(TestSupport::modalActionsDone());
     QVERIFY(m->cmdRunSm->isEnabled());
     QVERIFY(TestSupport::messages().isEmpty());
@@ -142,6 +262,184 @@ void TestEndToEnd::wholeSimulation()
     TestSupport::flushDeletes();
     QCOMPARE(digest(sim().ChemDbPath), chemBefore);
     QCOMPARE(digest(sim().EnvDbPath), envBefore);
+}
+
+// Every seed chemical with a seed fish computes under the system's locale, to the bit as
+// under English (United States).
+void TestEndToEnd::seedChemicalsInSystemLocale()
+{
+    QVERIFY(TestSupport::useSystemLocale());
+    QStringList pairs;
+    const QList<QList<quint32>> here = everySeedChemical(pairs);
+    QVERIFY(!here.isEmpty());
+    QVERIFY(pairs.size() >= 12);
+
+    TestSupport::freshProgram();
+    QStringList usPairs;
+    const QList<QList<quint32>> us = everySeedChemical(usPairs);
+    QCOMPARE(usPairs, pairs);
+    const auto& fields = TestSupport::modelFields();
+    for (int i = 0; i < pairs.size(); ++i) {
+        for (int k = 0; k < int(fields.size()); ++k)
+            QVERIFY2(here[i][k] == us[i][k],
+                     qPrintable(pairs[i] + QStringLiteral(": ") + QLatin1String(fields[k].name)));
+    }
+}
+
+// What the windows show of a stored record reads back as stored: Save finds nothing new.
+void TestEndToEnd::untouchedRecordsCannotBeSaved()
+{
+    QVERIFY(TestSupport::useSystemLocale());
+    SeedCopies seed;
+    QVERIFY(seed.make());
+
+    frmChemProp* chem = Forms::get<frmChemProp>();
+    chem->show();
+    const QStringList chemicals = namesOf(chem->cboChemName);
+    QVERIFY(chemicals.size() >= 12);
+    for (const QString& name : chemicals) {
+        pick(chem->cboChemName, name);
+        TestSupport::messages().clear();
+        chem->cmdSave->click();
+        QCOMPARE(TestSupport::messages().size(), 1);
+        QVERIFY2(
+            TestSupport::messages().first().title == QLatin1String("Cannot Save Current Chemical"),
+            qPrintable(name));
+    }
+    chem->hide();
+
+    frmFishProp* env = Forms::get<frmFishProp>();
+    env->show();
+    const QStringList fish = namesOf(env->cboEnvName);
+    QVERIFY(!fish.isEmpty());
+    for (const QString& name : fish) {
+        pick(env->cboEnvName, name);
+        TestSupport::messages().clear();
+        env->cmdSave->click();
+        QCOMPARE(TestSupport::messages().size(), 1);
+        QVERIFY2(TestSupport::messages().first().title ==
+                     QLatin1String("Cannot Save Current Environment"),
+                 qPrintable(name));
+    }
+    QCOMPARE(digest(seed.chem), digest(Program::folder() + "/DataFile/dbChem_Ombrel.sqlite"));
+    QCOMPARE(digest(seed.env), digest(Program::folder() + "/DataFile/dbEnv_Ombrel.sqlite"));
+}
+
+// A number typed in the locale's form is stored as that number and shown so after the reload.
+void TestEndToEnd::additionTypedInSystemLocale()
+{
+    QVERIFY(TestSupport::useSystemLocale());
+    SeedCopies seed;
+    QVERIFY(seed.make());
+    const QString point = QLocale().decimalPoint();
+    const QString typed = QStringLiteral("0") + point + QStringLiteral("05");
+
+    frmChemProp* chem = Forms::get<frmChemProp>();
+    chem->show();
+    chem->cboChemName->setEditText(QStringLiteral("Xylene"));
+    chem->OptKaw[0]->click();
+    chem->Text6->setText(typed);
+    chem->Text1->setText(QStringLiteral("106") + point + QStringLiteral("17"));
+    bool confirmed = false;
+    TestSupport::onNextModal([&](QWidget* w) {
+        auto* op = dynamic_cast<frmDatabaseOp*>(w);
+        QVERIFY(op);
+        QCOMPARE(op->Label13->text(), typed);  // as typed
+        op->cmdDB_OK->click();
+        confirmed = true;
+    });
+    chem->cmdSave->click();
+    QVERIFY(TestSupport::modalActionsDone());
+    QVERIFY(confirmed);
+    QVERIFY(TestSupport::messages().isEmpty());
+
+    const char* sqlH = "SELECT H FROM Chemicals WHERE ChemName = ?";
+    const char* sqlMW = "SELECT MW FROM Chemicals WHERE ChemName = ?";
+    QCOMPARE(storedNumber(seed.chem, sqlH, QStringLiteral("Xylene")), 0.05);
+    QCOMPARE(storedNumber(seed.chem, sqlMW, QStringLiteral("Xylene")), 106.17);
+    QCOMPARE(chem->cboChemName->currentText(), QStringLiteral("Xylene"));
+    QCOMPARE(chem->Text6->text(), typed);
+    QCOMPARE(chem->Text1->text(), QStringLiteral("106") + point + QStringLiteral("17"));
+    // And it is the same record again.
+    TestSupport::messages().clear();
+    chem->cmdSave->click();
+    QCOMPARE(TestSupport::messages().size(), 1);
+    QCOMPARE(TestSupport::messages().first().title, QStringLiteral("Cannot Save Current Chemical"));
+    chem->hide();
+    TestSupport::messages().clear();
+
+    // The same for a fish: a lipid fraction, which must lie between 0 and 1.
+    frmFishProp* env = Forms::get<frmFishProp>();
+    env->show();
+    env->cboEnvName->setEditText(QStringLiteral("Perch, typed"));
+    env->Text5->setText(typed);
+    bool added = false;
+    TestSupport::onNextModal([&](QWidget* w) {
+        auto* op = dynamic_cast<frmDbOpEnv*>(w);
+        QVERIFY(op);
+        QCOMPARE(op->Label14->text(), typed);
+        op->cmdDB_OK->click();
+        added = true;
+    });
+    env->cmdSave->click();
+    QVERIFY(TestSupport::modalActionsDone());
+    QVERIFY(added);
+    QVERIFY(TestSupport::messages().isEmpty());
+    QCOMPARE(storedNumber(seed.env, "SELECT LF FROM Env WHERE FishName = ?",
+                          QStringLiteral("Perch, typed")),
+             0.05);
+    QCOMPARE(env->cboEnvName->currentText(), QStringLiteral("Perch, typed"));
+    QCOMPARE(env->Text5->text(), typed);
+}
+
+// The saved file and the printed report write numbers with the locale's decimal separator.
+void TestEndToEnd::savedFileAndReportInSystemLocale()
+{
+    QVERIFY(TestSupport::useSystemLocale());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is missing (scripts/setup installs it)");
+    const QString point = QLocale().decimalPoint();
+    QStringList pairs;
+    QVERIFY(!everySeedChemical(pairs).isEmpty());
+    // The last seed chemical is on view; its log Kow has decimals.
+    frmMain* m = Forms::find<frmMain>();
+    QVERIFY(m);
+    QVERIFY(sim().LKOW != float(int(sim().LKOW)));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("run.csv"));
+    FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return csv; });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromLatin1(file.readAll());
+    const QString logKow = Loc::plain(sim().LKOW);
+    QVERIFY2(logKow.contains(point), qPrintable(logKow));
+    QVERIFY2(saved.contains(QStringLiteral("Log Kow, ") + logKow + QLatin1Char(' ')),
+             qPrintable(saved.left(800)));
+
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    Printing::setHandler([&](const QString&, const Printing::Job& job) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        job(printer);
+        return true;
+    });
+    throughWindow<frmPrint>(m->cmdPrint, [](frmPrint* print) {
+        print->optPrint[0]->setChecked(true);
+        QTest::mouseClick(print->Command1, Qt::LeftButton);
+        if (print->isVisible())
+            print->Command2->click();
+    });
+    QVERIFY(TestSupport::modalActionsDone());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString shown = Module2::FormatValue(sim().LKOW);
+    QVERIFY2(shown.contains(point), qPrintable(shown));
+    QVERIFY2(printed.contains(QStringLiteral("Log Kow ") + shown), qPrintable(printed.left(800)));
 }
 
 QTEST_MAIN(TestEndToEnd)

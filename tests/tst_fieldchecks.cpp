@@ -206,25 +206,53 @@ void tst_FieldChecks::chain_data() {
         {"name of one blank", Both, Rule::Name, " ", Msg::None, Before},
         {"name of any text", Both, Rule::Name, "2abc", Msg::None, Before},
         {"empty name", Both, Rule::Name, "", Msg::Incomplete, Before},
-        // The numeric test follows the locale, the reading does not.
-        {"grouped thousand read as 1", Dot, P, "1,000", Msg::None, 1},
+        // A non-zero number too small for a double is no zero, however small.
+        {"below the double range", Both, N, "1e-400", Msg::Exponent, Before},
+        {"below the double range, negative", Both, F, "-1e-400", Msg::Exponent, Before},
+        {"below the double range, long", Both, N, "0.0000001e-99999", Msg::Exponent, Before},
+        {"subnormal", Both, N, "1e-320", Msg::Exponent, 1e-320},
+        {"zero with a huge exponent", Both, N, "0e400", Msg::None, 0},
+        {"zero with a huge exponent is zero", Both, P, "0.000e-400", Msg::Zero, 0},
+        {"exponent without digits", Both, P, "1e", Msg::NonNumeric, Before},
+        {"exponent alone", Both, P, "e5", Msg::NonNumeric, Before},
+        {"plus sign", Both, P, "+5", Msg::None, 5},
+        {"blank after the sign", Both, P, "- 5", Msg::NonNumeric, Before},
+        {"sign at the end", Both, P, "5-", Msg::NonNumeric, Before},
+        {"sign alone", Both, N, "-", Msg::NonNumeric, Before},
+        // The numeric test and the reading are one grammar, the locale's.
+        {"grouped thousand", Dot, P, "1,000", Msg::None, 1000},
+        {"grouped with decimals", Dot, P, "1,000,000.5", Msg::None, 1000000.5},
         {"decimal point", Dot, P, "1.5", Msg::None, 1.5},
         {"no digit before the point", Dot, P, ".5", Msg::None, 0.5},
         {"comma after the point", Dot, P, "1.000,5", Msg::NonNumeric, Before},
-        {"decimal comma read as 1", Comma, P, "1,5", Msg::None, 1},
-        {"decimal comma below one read as zero", Comma, P, "0,5", Msg::Zero, 0},
-        {"no digit before the comma", Comma, P, ",5", Msg::Zero, 0},
+        {"decimal comma is no number", Dot, P, "1,5", Msg::NonNumeric, Before},
+        {"group of four", Dot, P, "1,0000", Msg::NonNumeric, Before},
+        {"first group of four", Dot, P, "1000,000", Msg::NonNumeric, Before},
+        {"group separator first", Dot, P, ",500", Msg::NonNumeric, Before},
+        {"comma after a zero is no decimal one", Dot, P, "0,001", Msg::NonNumeric, Before},
+        {"group separator after the point", Dot, P, "0.000,500", Msg::NonNumeric, Before},
+        {"decimal comma", Comma, P, "1,5", Msg::None, 1.5},
+        {"decimal comma below one", Comma, P, "0,5", Msg::None, 0.5},
+        {"no digit before the comma", Comma, P, ",5", Msg::None, 0.5},
         {"point is a group separator", Comma, P, ".5", Msg::NonNumeric, Before},
-        {"grouped with decimal comma read as 1", Comma, P, "1.000,5", Msg::None, 1},
+        {"decimal point is no number", Comma, P, "1.5", Msg::NonNumeric, Before},
+        {"grouped with decimal comma", Comma, P, "1.000,5", Msg::None, 1000.5},
+        {"grouped million", Comma, P, "1.000.000", Msg::None, 1e6},
+        {"group of two", Comma, P, "1.00", Msg::NonNumeric, Before},
+        {"point after a zero is no decimal one", Comma, P, "0.001", Msg::NonNumeric, Before},
     };
     for (const Case& c : cases) {
         for (const char* locale : {"en_US", "de_DE"}) {
             const bool dot = QByteArray(locale) == "en_US";
             if ((c.where == Dot && !dot) || (c.where == Comma && dot))
                 continue;
-            QTest::addRow("%s: %s \"%s\"", locale, c.name, c.text)
-                << QString::fromLatin1(locale) << c.rule << c.halfLife
-                << QString::fromLatin1(c.text) << int(c.refusal) << c.value;
+            // A text of both locales is written with the locale's decimal separator.
+            QString text = QString::fromLatin1(c.text);
+            if (c.where == Both && !dot)
+                text.replace(QLatin1Char('.'), QLatin1Char(','));
+            QTest::addRow("%s: %s \"%s\"", locale, c.name, qPrintable(text))
+                << QString::fromLatin1(locale) << c.rule << c.halfLife << text << int(c.refusal)
+                << c.value;
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "core/module2.h"
 #include "platform/numbers.h"
 
+Q_DECLARE_METATYPE(QLocale)
+
 class TestFormatValue : public QObject {
     Q_OBJECT
 
@@ -14,6 +16,8 @@ private slots:
     void formats();
     void plainText_data();
     void plainText();
+    void everyLocale_data();
+    void everyLocale();
 };
 
 void TestFormatValue::formats_data()
@@ -96,6 +100,46 @@ void TestFormatValue::plainText()
     QCOMPARE(Loc::plain(value), point);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(Loc::plain(value), comma);
+}
+
+// Every locale Qt knows keeps the patterns: ASCII digits, "-", "+" and "E", only the decimal
+// separator its own, and the text reads back as a number there.
+void TestFormatValue::everyLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const QLocale& l :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        QTest::addRow("%s", qPrintable(l.bcp47Name() + QLatin1Char(' ') + l.name())) << l;
+}
+
+void TestFormatValue::everyLocale()
+{
+    QFETCH(QLocale, locale);
+    const struct {
+        float value;
+        const char* point;
+    } cases[] = {
+        {-1234567.0f, "-1.23E+06"},
+        {-100.0f, "-100"},
+        {-99.5f, "-99.50"},
+        {-0.005f, "-5.00E-03"},
+        {0.0f, "0"},
+        {0.000123f, "1.23E-04"},
+        {0.05f, "0.0500"},
+        {0.5f, "0.500"},
+        {1.0f, "1.00"},
+        {10.0f, "10.0"},
+        {99999.0f, "99999"},
+        {1e11f, "1.00E+11"},
+    };
+    QLocale::setDefault(locale);
+    for (const auto& c : cases) {
+        QString expected = QString::fromLatin1(c.point);
+        expected.replace(QLatin1Char('.'), locale.decimalPoint());
+        const QString shown = Module2::FormatValue(c.value);
+        QCOMPARE(shown, expected);
+        QVERIFY2(Loc::isNumeric(shown), qPrintable(shown));
+    }
 }
 
 QTEST_MAIN(TestFormatValue)

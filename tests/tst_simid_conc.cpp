@@ -399,11 +399,10 @@ void tst_SimIdConc::concSampleValues_data() {
                                                            << "0.001"
                                                            << "1.5"
                                                            << "";
-    // The reading with a dot takes "0,001" as 0: the sample's concentration is refused.
-    QTest::newRow("decimal comma: the sample reads as zero") << "de_DE"
-                                                             << "0,001"
-                                                             << "1,5"
-                                                             << "Zero Not Permitted";
+    QTest::newRow("decimal comma: the sample is accepted") << "de_DE"
+                                                           << "0,001"
+                                                           << "1,5"
+                                                           << "";
 }
 
 void tst_SimIdConc::concSampleValues() {

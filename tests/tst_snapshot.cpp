@@ -71,8 +71,8 @@ private slots:
     void fishCancelBringsBackAllThirteen();
     void chemicalOptionFromTheTable_data();
     void chemicalOptionFromTheTable();
-    void takeReadsWithDot_data();
-    void takeReadsWithDot();
+    void takeReadsNumbers_data();
+    void takeReadsNumbers();
     void noFlagDoesNothing();
 };
 
@@ -151,21 +151,25 @@ void TestSnapshot::chemicalOptionFromTheTable()
     }
 }
 
-void TestSnapshot::takeReadsWithDot_data()
+void TestSnapshot::takeReadsNumbers_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("kept");
     QTest::addColumn<QString>("restored");
     QTest::newRow("point") << "en_US" << "2.5" << 2.5f << "2.5";
-    QTest::newRow("comma loses decimals") << "de_DE" << "2,5" << 2.0f << "2";
+    QTest::newRow("comma") << "de_DE" << "2,5" << 2.5f << "2,5";
+    QTest::newRow("point where the comma is decimal") << "de_DE" << "2.5" << 0.0f << "0";
+    QTest::newRow("comma where the point is decimal") << "en_US" << "2,5" << 0.0f << "0";
+    QTest::newRow("grouped") << "de_DE" << "1.234,5" << 1234.5f << "1234,5";
+    QTest::newRow("letters after the digits") << "en_US" << "2abc" << 0.0f << "0";
     QTest::newRow("dash") << "en_US" << "-" << 0.0f << "0";
     QTest::newRow("no digits") << "en_US" << "abc" << 0.0f << "0";
     QTest::newRow("beyond single") << "en_US" << "1e39" << 0.0f << "0";
     QTest::newRow("beyond double") << "en_US" << "1e400" << 0.0f << "0";
 }
 
-void TestSnapshot::takeReadsWithDot()
+void TestSnapshot::takeReadsNumbers()
 {
     QFETCH(QString, locale);
     QFETCH(QString, text);

@@ -70,6 +70,82 @@ void freshProgram()
 
 QList<MsgRequest>& messages() { return recorded; }
 
+bool useSystemLocale()
+{
+    QLocale::setDefault(QLocale::system());
+    const QString wanted = qEnvironmentVariable("LC_ALL").section(QLatin1Char('.'), 0, 0);
+    return wanted.isEmpty() || QLocale::system().name() == wanted;
+}
+
+const std::vector<ModelField>& modelFields()
+{
+    static const std::vector<ModelField> fields = {
+        {"MW", &SimulationState::MW},         {"VP", &SimulationState::VP},
+        {"WS", &SimulationState::WS},         {"H", &SimulationState::H},
+        {"LKOW", &SimulationState::LKOW},     {"TMH", &SimulationState::TMH},
+        {"CWTGM", &SimulationState::CWTGM},   {"FAW", &SimulationState::FAW},
+        {"VF", &SimulationState::VF},         {"LF", &SimulationState::LF},
+        {"LA", &SimulationState::LA},         {"TAUW", &SimulationState::TAUW},
+        {"TAUO", &SimulationState::TAUO},     {"GAW", &SimulationState::GAW},
+        {"GAO", &SimulationState::GAO},       {"DF", &SimulationState::DF},
+        {"GR", &SimulationState::GR},         {"FR", &SimulationState::FR},
+        {"CPM", &SimulationState::CPM},       {"FOC", &SimulationState::FOC},
+        {"DENP", &SimulationState::DENP},     {"WSM", &SimulationState::WSM},
+        {"KM", &SimulationState::KM},         {"KMD", &SimulationState::KMD},
+        {"KOW", &SimulationState::KOW},       {"KLW", &SimulationState::KLW},
+        {"KFW", &SimulationState::KFW},       {"KOC", &SimulationState::KOC},
+        {"TMHD", &SimulationState::TMHD},     {"CWT", &SimulationState::CWT},
+        {"VFP", &SimulationState::VFP},       {"ZW", &SimulationState::ZW},
+        {"ZL", &SimulationState::ZL},         {"ZF", &SimulationState::ZF},
+        {"ZA", &SimulationState::ZA},         {"ZP", &SimulationState::ZP},
+        {"ZBW", &SimulationState::ZBW},       {"FW", &SimulationState::FW},
+        {"FWU", &SimulationState::FWU},       {"FA", &SimulationState::FA},
+        {"FAU", &SimulationState::FAU},       {"CA", &SimulationState::CA},
+        {"CW", &SimulationState::CW},         {"CP", &SimulationState::CP},
+        {"CPW", &SimulationState::CPW},       {"CAGM", &SimulationState::CAGM},
+        {"CWGM", &SimulationState::CWGM},     {"CPGM", &SimulationState::CPGM},
+        {"CPWGM", &SimulationState::CPWGM},   {"VFM", &SimulationState::VFM},
+        {"VL", &SimulationState::VL},         {"GA", &SimulationState::GA},
+        {"K2", &SimulationState::K2},         {"K1", &SimulationState::K1},
+        {"KG", &SimulationState::KG},         {"ED", &SimulationState::ED},
+        {"DV", &SimulationState::DV},         {"DM", &SimulationState::DM},
+        {"DG", &SimulationState::DG},         {"DAG", &SimulationState::DAG},
+        {"DA", &SimulationState::DA},         {"DEG", &SimulationState::DEG},
+        {"DE", &SimulationState::DE},         {"DGB", &SimulationState::DGB},
+        {"KAG", &SimulationState::KAG},       {"KA", &SimulationState::KA},
+        {"KEG", &SimulationState::KEG},       {"KE", &SimulationState::KE},
+        {"FF", &SimulationState::FF},         {"FG", &SimulationState::FG},
+        {"FFU", &SimulationState::FFU},       {"FGU", &SimulationState::FGU},
+        {"DT", &SimulationState::DT},         {"DTG", &SimulationState::DTG},
+        {"CF", &SimulationState::CF},         {"CFL", &SimulationState::CFL},
+        {"CAL", &SimulationState::CAL},       {"CFGM", &SimulationState::CFGM},
+        {"CFLGM", &SimulationState::CFLGM},   {"CALGM", &SimulationState::CALGM},
+        {"BCF", &SimulationState::BCF},       {"BAF", &SimulationState::BAF},
+        {"BMF", &SimulationState::BMF},       {"FFW", &SimulationState::FFW},
+        {"FFA", &SimulationState::FFA},       {"CPMK", &SimulationState::CPMK},
+        {"NV1", &SimulationState::NV1},       {"NV2", &SimulationState::NV2},
+        {"NAG", &SimulationState::NAG},       {"NA", &SimulationState::NA},
+        {"NEG", &SimulationState::NEG},       {"NE", &SimulationState::NE},
+        {"NM", &SimulationState::NM},         {"NG", &SimulationState::NG},
+        {"NGB", &SimulationState::NGB},       {"NBG", &SimulationState::NBG},
+        {"NV1U", &SimulationState::NV1U},     {"NV2U", &SimulationState::NV2U},
+        {"NAGU", &SimulationState::NAGU},     {"NAU", &SimulationState::NAU},
+        {"NEGU", &SimulationState::NEGU},     {"NEU", &SimulationState::NEU},
+        {"NMU", &SimulationState::NMU},       {"NGU", &SimulationState::NGU},
+        {"NGBU", &SimulationState::NGBU},     {"NBGU", &SimulationState::NBGU},
+        {"NANU", &SimulationState::NANU},     {"NBGNU", &SimulationState::NBGNU},
+        {"NUT", &SimulationState::NUT},       {"NLT", &SimulationState::NLT},
+        {"NUTG", &SimulationState::NUTG},     {"NLTG", &SimulationState::NLTG},
+        {"NUTU", &SimulationState::NUTU},     {"NLTU", &SimulationState::NLTU},
+        {"NUTGU", &SimulationState::NUTGU},   {"NLTGU", &SimulationState::NLTGU},
+        {"KT", &SimulationState::KT},         {"KTD", &SimulationState::KTD},
+        {"KTG", &SimulationState::KTG},       {"TRES", &SimulationState::TRES},
+        {"TRESD", &SimulationState::TRESD},   {"THALF", &SimulationState::THALF},
+        {"THALFD", &SimulationState::THALFD},
+    };
+    return fields;
+}
+
 void answerNext(int answer) { answers.append(answer); }
 
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "platform/msgbox.h"
 
@@ -32,6 +33,17 @@ void answerNext(int answer);
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Whether every scheduled action has run.
 bool modalActionsDone();
+
+// Every number of the simulation state, inputs first, by name.
+struct ModelField {
+    const char* name;
+    float SimulationState::*member;
+};
+const std::vector<ModelField>& modelFields();
+
+// Makes the locale of the system the program's, in place of English (United States); false
+// when it is not the one that LC_ALL names.
+bool useSystemLocale();
 
 // The inputs of the output suites' fixture: a light chemical in a mid-sized fish, with
 // inputs that differ from one another so that a value in the wrong place shows.

@@ -1,0 +1,243 @@
+// The one reading of a number text and the texts the program writes, in the locales that
+// the program meets: what it writes reads back to the same value in every locale Qt knows.
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+#include "platform/numbers.h"
+
+Q_DECLARE_METATYPE(QLocale)
+
+namespace {
+
+using Kind = Loc::Reading::Kind;
+
+// Texts are given with "." and "," standing for the decimal and the group separator of en_US.
+struct Case {
+    const char* name;
+    const char* text;
+    Kind kind;
+    double value = 0;
+    bool underflow = false;
+};
+
+const Case anyLocale[] = {
+    {"integer", "42", Kind::Number, 42},
+    {"blanks around", "  42\t ", Kind::Number, 42},
+    {"leading zeros", "0007", Kind::Number, 7},
+    {"ASCII minus", "-42", Kind::Number, -42},
+    {"plus sign", "+42", Kind::Number, 42},
+    {"negative zero", "-0", Kind::Number, 0},
+    {"exponent", "1e3", Kind::Number, 1000},
+    {"capital exponent", "1E3", Kind::Number, 1000},
+    {"signed exponent", "1e+3", Kind::Number, 1000},
+    {"negative exponent", "-2.5E-5", Kind::Number, -2.5e-5},
+    {"no-degradation half-life", "1E+11", Kind::Number, 1e11},
+    {"many digits", "123456789012345678901234567890", Kind::Number, 1.2345678901234568e29},
+    {"largest double", "1.7976931348623157e308", Kind::Number, std::numeric_limits<double>::max()},
+    {"subnormal", "5e-324", Kind::Number, std::numeric_limits<double>::denorm_min()},
+    {"beyond the double range", "1e400", Kind::Overflow},
+    {"beyond the double range, negative", "-1e400", Kind::Overflow},
+    {"just beyond the double range", "1.8e308", Kind::Overflow},
+    {"exponent of twenty digits", "1e99999999999999999999", Kind::Overflow},
+    {"below the double range", "1e-400", Kind::Number, 0, true},
+    {"below the double range, negative", "-1e-400", Kind::Number, 0, true},
+    {"just below the subnormals", "2e-324", Kind::Number, 0, true},
+    {"negative exponent of twenty digits", "1e-99999999999999999999", Kind::Number, 0, true},
+    {"zero with a huge exponent", "0e400", Kind::Number, 0},
+    {"zero with fraction and tiny exponent", "0.000e-400", Kind::Number, 0},
+    {"digits lifted by the exponent", "0.00000000001e400", Kind::Overflow},
+    {"digits pulled back into range", "1000000000e-330", Kind::Number, 1e-321},
+    {"empty", "", Kind::NotNumber},
+    {"blanks only", "   ", Kind::NotNumber},
+    {"dash of a box out of use", "-", Kind::NotNumber},
+    {"plus alone", "+", Kind::NotNumber},
+    {"decimal separator alone", ".", Kind::NotNumber},
+    {"letters after the digits", "2abc", Kind::NotNumber},
+    {"letters", "abc", Kind::NotNumber},
+    {"two numbers", "1 2", Kind::NotNumber},
+    {"blank after the sign", "- 5", Kind::NotNumber},
+    {"two signs", "--5", Kind::NotNumber},
+    {"sign at the end", "5-", Kind::NotNumber},
+    {"exponent without digits", "1e", Kind::NotNumber},
+    {"exponent sign without digits", "1e+", Kind::NotNumber},
+    {"exponent with two signs", "1e+-3", Kind::NotNumber},
+    {"exponent alone", "e3", Kind::NotNumber},
+    {"exponent with a fraction", "1e3.5", Kind::NotNumber},
+    {"blank before the exponent", "1 e3", Kind::NotNumber},
+    {"hexadecimal prefix", "&H10", Kind::NotNumber},
+    {"C hexadecimal", "0x10", Kind::NotNumber},
+    {"infinity", "inf", Kind::NotNumber},
+    {"not a number", "nan", Kind::NotNumber},
+    {"line feed after", "5\n", Kind::NotNumber},
+    {"decimal point", "1.5", Kind::Number, 1.5},
+    {"no digit before the decimal separator", ".5", Kind::Number, 0.5},
+    {"no digit after the decimal separator", "5.", Kind::Number, 5},
+    {"two decimal separators", "1.5.5", Kind::NotNumber},
+    {"grouped thousand", "1,000", Kind::Number, 1000},
+    {"grouped with decimals", "-1,234.5", Kind::Number, -1234.5},
+    {"grouped million", "1,000,000", Kind::Number, 1e6},
+    {"grouped with exponent", "1,000e3", Kind::Number, 1e6},
+    {"group of two", "1,00", Kind::NotNumber},
+    {"group of four", "1,0000", Kind::NotNumber},
+    {"first group of four", "1000,000", Kind::NotNumber},
+    {"group separator first", ",500", Kind::NotNumber},
+    {"two group separators", "1,,000", Kind::NotNumber},
+    {"group separator last", "1,", Kind::NotNumber},
+    {"zero before a group separator", "0,001", Kind::NotNumber},
+    {"leading zero in the first group", "01,000", Kind::NotNumber},
+    {"zero grouped", "0,000", Kind::NotNumber},
+    {"group separator after the decimal one", "0.000,5", Kind::NotNumber},
+    {"group separator in the exponent", "1e1,000", Kind::NotNumber},
+};
+
+// Texts of one locale only, as typed.
+struct LocaleCase {
+    const char* locale;
+    const char* name;
+    const char* text;
+    Kind kind;
+    double value = 0;
+};
+
+const LocaleCase ownForms[] = {
+    {"en_US", "decimal comma", "1,5", Kind::NotNumber},
+    {"en_US", "comma after the point", "1.000,5", Kind::NotNumber},
+    {"de_DE", "decimal point", "1.5", Kind::NotNumber},
+    {"de_DE", "point before a comma", "1,000.5", Kind::NotNumber},
+    {"de_DE", "blank as group separator", "1 000", Kind::NotNumber},
+    {"sv_SE", "the locale's minus sign", "\u22122,5", Kind::Number, -2.5},
+    {"sv_SE", "ASCII minus", "-2,5", Kind::Number, -2.5},
+    {"sv_SE", "no-break space between groups", "1\u00a0000,5", Kind::Number, 1000.5},
+    {"sv_SE", "the locale's exponent", "1,5\u00d710^\u221205", Kind::NotNumber},
+    {"sv_SE", "minus sign in the exponent", "1,5E\u221205", Kind::Number, 1.5e-5},
+    {"fr_FR", "narrow no-break space between groups", "1\u202f234,5", Kind::Number, 1234.5},
+    {"de_CH", "apostrophe between groups", "1\u2019234.5", Kind::Number, 1234.5},
+    {"ar_EG", "native digits", "\u0661\u066b\u0665", Kind::Number, 1.5},
+    {"ar_EG", "native minus sign and digits", "\u061c-\u0661\u066c\u0662\u0663\u0664\u066b\u0665",
+     Kind::Number, -1234.5},
+    {"ar_EG", "ASCII digits and separator", "1\u066b5", Kind::Number, 1.5},
+    {"ar_EG", "a decimal point is no separator", "1.5", Kind::NotNumber},
+    {"bn_BD", "native digits", "\u09e7.\u09eb", Kind::Number, 1.5},
+    {"fa_IR", "native minus sign", "\u200e\u2212\u06f2", Kind::Number, -2},
+    {"hi_IN", "grouping other than by three", "1,23,456", Kind::NotNumber},
+};
+
+// Values as the windows hold them, and as the database gives them.
+const float singles[] = {0.0f,     -2.0f,      1.5f,    -1.25f,    78.11f,      0.001f, 1e-5f,
+                         0.0006f,  123.4568f,  1.5e11f, 1e11f,     -0.0001234f, 3e38f,  3e-38f,
+                         -3.4e38f, 1234567.0f, 0.05f,   99999.99f, 1.18e-38f};
+const double doubles[] = {0.0,   -2.0, 78.11,  0.05,    128.17, -1.25e-5, 1e11,
+                          3e-38, 3e38, 1e-300, 1.5e300, 0.1,    -273.15,  123456789.012345};
+
+}  // namespace
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void roundTrip_data();
+    void roundTrip();
+};
+
+void TestNumbers::reading_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("underflow");
+
+    for (const char* name : {"en_US", "de_DE"}) {
+        const QLocale l(QString::fromLatin1(name));
+        for (const Case& c : anyLocale) {
+            // Swap the two separators for the locale's.
+            QString text;
+            for (QChar ch : QString::fromUtf8(c.text)) {
+                if (ch == u'.')
+                    text += l.decimalPoint();
+                else if (ch == u',')
+                    text += l.groupSeparator();
+                else
+                    text += ch;
+            }
+            QTest::addRow("%s: %s", name, c.name)
+                << l << text << int(c.kind) << c.value << c.underflow;
+        }
+    }
+    for (const LocaleCase& c : ownForms)
+        QTest::addRow("%s: %s", c.locale, c.name)
+            << QLocale(QString::fromLatin1(c.locale)) << QString::fromUtf8(c.text) << int(c.kind)
+            << c.value << false;
+}
+
+void TestNumbers::reading() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(double, value);
+    QFETCH(bool, underflow);
+    QLocale::setDefault(locale);
+
+    const Loc::Reading r = Loc::read(text);
+    QCOMPARE(int(r.kind), kind);
+    QCOMPARE(r.underflow, underflow);
+    // The numeric test and the readings are the one grammar.
+    QCOMPARE(Loc::isNumeric(text), kind != Kind::NotNumber);
+    if (kind == Kind::Number) {
+        QCOMPARE(r.value, value);
+        QCOMPARE(Loc::readNumber(text), std::optional<double>(value));
+        QCOMPARE(Loc::readOrZero(text), std::optional<double>(value));
+    } else {
+        QCOMPARE(Loc::readNumber(text), std::nullopt);
+        QCOMPARE(Loc::readOrZero(text),
+                 kind == Kind::Overflow ? std::nullopt : std::optional<double>(0.0));
+    }
+}
+
+void TestNumbers::roundTrip_data() {
+    QTest::addColumn<QLocale>("locale");
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(all.size() > 300);
+    for (const QLocale& l : all)
+        QTest::addRow("%s", qPrintable(l.bcp47Name() + QLatin1Char(' ') + l.name())) << l;
+}
+
+void TestNumbers::roundTrip() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const QString point = locale.decimalPoint();
+    // ASCII digits, "-", "+" and "E" whatever the locale; only the separator is its own.
+    const QRegularExpression written(QStringLiteral("^-?[0-9]+(%1[0-9]+)?(E[-+][0-9]{2,3})?$")
+                                         .arg(QRegularExpression::escape(point)));
+
+    for (float v : singles) {
+        const QString t = Loc::plain(v);
+        QVERIFY2(written.match(t).hasMatch(), qPrintable(t));
+        const std::optional<double> back = Loc::readNumber(t);
+        QVERIFY2(back && float(*back) == v, qPrintable(t));
+        const QString f = Loc::fixed(v, 2);
+        QVERIFY2(written.match(f).hasMatch(), qPrintable(f));
+    }
+    for (double v : doubles) {
+        const QString t = Loc::plain(v);
+        QVERIFY2(written.match(t).hasMatch(), qPrintable(t));
+        QVERIFY2(Loc::readNumber(t) == std::optional<double>(v), qPrintable(t));
+        const QString e = Loc::scientific(v, 2);
+        QVERIFY2(written.match(e).hasMatch(), qPrintable(e));
+        QVERIFY2(Loc::isNumeric(e), qPrintable(e));
+    }
+    // What the locale itself writes, native digits, minus sign and grouping included, is read
+    // too (below a hundred thousand every locale groups by three).
+    for (double v : {-1234.5, 0.25, 98765.0, -7.0}) {
+        const QString own = locale.toString(v, 'f', 2);
+        QVERIFY2(Loc::readNumber(own) == std::optional<double>(v), qPrintable(own));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"
