@@ -67,6 +67,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h
 // The full-width title label across the top of a dialog: white bold text on &H404000,
 // grey while a window that it opened is up.
 class TitleStrip : public QLabel {
+    Q_OBJECT
+
 public:
     explicit TitleStrip(QWidget* parent, const QString& name);
     void setBackColour(quint32 bgr);
@@ -80,6 +82,8 @@ private:
 // A command button whose caption wraps over several lines when it does not fit, as the
 // program's buttons do; an ampersand marks the access key.
 class VbButton : public QPushButton {
+    Q_OBJECT
+
 public:
     VbButton(QWidget* parent, const QString& name, const QString& caption);
     QSize sizeHint() const override;
