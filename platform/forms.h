@@ -63,6 +63,8 @@ T* find()
 // the screen when it loads, registered under its name. Esc presses the window's cancel
 // button when it has one and does nothing otherwise.
 class Form : public QDialog {
+    Q_OBJECT
+
 public:
     Form(const char* name, int widthTwips, int heightTwips);
     ~Form() override;

@@ -9,6 +9,8 @@
 #include <QVector>
 
 class FlexGrid : public QTableWidget {
+    Q_OBJECT
+
 public:
     // The alignment of the value columns: right, vertically centred.
     static constexpr Qt::Alignment RightCenter = Qt::AlignRight | Qt::AlignVCenter;

@@ -6,6 +6,8 @@
 #include <QLabel>
 
 class LinesLabel : public QLabel {
+    Q_OBJECT
+
 public:
     LinesLabel(QWidget* parent, const char* name, Qt::Alignment alignment);
 

@@ -12,6 +12,8 @@
 #include <QVector>
 
 class TabControl : public QTabWidget {
+    Q_OBJECT
+
 public:
     TabControl(QWidget* parent, const QString& name, const QStringList& captions);
 

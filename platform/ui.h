@@ -105,6 +105,8 @@ void restoreColourOnChange(QComboBox* box);
 // The full-width title label across the top of a dialog: white bold text on &H404000,
 // grey while a window that it opened is up.
 class TitleStrip : public QLabel {
+    Q_OBJECT
+
 public:
     explicit TitleStrip(QWidget* parent, const QString& name);
     void setBackColour(quint32 bgr);
@@ -118,6 +120,8 @@ private:
 // A command button whose caption wraps over several lines when it does not fit, as the
 // program's buttons do; an ampersand marks the access key.
 class VbButton : public QPushButton {
+    Q_OBJECT
+
 public:
     VbButton(QWidget* parent, const QString& name, const QString& caption);
     QSize sizeHint() const override;
