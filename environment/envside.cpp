@@ -1,0 +1,67 @@
+#include "environment/envside.h"
+
+#include <QLineEdit>
+
+#include "core/declarscalcs.h"
+#include "environment/envfields.h"
+#include "environment/frmfishprop.h"
+
+namespace EnvSide {
+
+namespace {
+
+frmFishProp* window() {
+    return Forms::find<frmFishProp>();
+}
+
+RecordTable* records() {
+    frmFishProp* w = window();
+    return w ? &w->dbEnvData : nullptr;
+}
+
+QComboBox* names() {
+    frmFishProp* w = window();
+    return w ? w->cboEnvName : nullptr;
+}
+
+bool unreadableAtLoad() {
+    const auto* w = window();
+    return w && w->dbUnreadableAtLoad;
+}
+
+void compareFields() {
+    if (frmFishProp* w = window())
+        w->CompareFields();
+}
+
+// An absent value (or no current record) keeps its box's text.
+void showRecord(const RecordTable& db) {
+    frmFishProp* w = window();
+    if (!w)
+        return;
+    for (const EnvFields::Box& b : EnvFields::RecordOrder) {
+        if (const auto text = db.text(QString::fromLatin1(b.field)))
+            w->findChild<QLineEdit*>(QString::fromLatin1(b.box))->setText(*text);
+    }
+}
+
+}  // namespace
+
+const DbConv::Side Side{DbOp::Environment,
+                        "Env",
+                        &SimulationState::EnvDbPath,
+                        &SimulationState::EnvFound,
+                        "environment",
+                        "Environment Database",
+                        "ENVDBMessS",
+                        "ENVDBMessD",
+                        "ENVDB_OP",
+                        &MessageTable::MsgEnvExists,
+                        &MessageTable::TitleCannotSaveEnv,
+                        records,
+                        names,
+                        unreadableAtLoad,
+                        compareFields,
+                        showRecord};
+
+}  // namespace EnvSide
