@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "core/declarscalcs.h"
 #include "core/helptopics.h"
@@ -38,10 +39,22 @@ QString form(const char* name) {
     return QString::fromLatin1(name);
 }
 
+// A failure while the confirmation loads is told once the window is gone again.
+struct Failure {
+    Operation op;
+    QString name, reason;
+};
+bool confirmationLoading = false;
+std::optional<Failure> pending;
+
 // The conversation ends as after a Cancel, its windows gone, and the user is told why.
 void fail(const Side& side, Operation op, const QString& name, const QString& reason) {
     DbOp::end(side.op);
     Forms::unload(form(side.op.messageForm));
+    if (confirmationLoading) {
+        pending = Failure{op, name, reason};
+        return;
+    }
     Forms::unload(form(side.op.confirmForm));
     reportFailure(side, op, name, reason, QString::fromLatin1(side.database));
 }
@@ -128,9 +141,18 @@ void open(const Side& side, const DbOp::Step& step) {
     if (step.opens == DbOp::Opens::MessageWindow) {
         Forms::showModal(form(side.op.messageForm));
     } else if (step.opens == DbOp::Opens::Confirmation) {
+        pending.reset();
+        confirmationLoading = true;
         Forms::get(form(side.op.confirmForm));
-        if (Forms::isLoaded(form(side.op.confirmForm)))
+        confirmationLoading = false;
+        if (!pending) {
             Forms::showModal(form(side.op.confirmForm));
+            return;
+        }
+        const Failure f = *pending;
+        pending.reset();
+        Forms::unload(form(side.op.confirmForm));
+        reportFailure(side, f.op, f.name, f.reason, QString::fromLatin1(side.database));
     }
 }
 

@@ -165,7 +165,7 @@ private:
 };
 
 // Opens the window that the step opens. A confirmation whose own search failed while it
-// loaded has ended the conversation and is not shown.
+// loaded has ended the conversation: it is unloaded unshown, and the user is told.
 void open(const Side& side, const DbOp::Step& step);
 
 }  // namespace DbConv
