@@ -207,9 +207,10 @@ bool readRecords(sqlite3* db, const QString& table, const QList<Column>& columns
     while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
         RecordTable::Record r;
         r.rowid = sqlite3_column_int64(st.handle(), 0);
+        r.values.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
             r.values.append(columnValue(st.handle(), i + 1));
-        records.append(r);
+        records.append(std::move(r));
     }
     if (rc != SQLITE_DONE) {
         *error = sqliteError(db);
