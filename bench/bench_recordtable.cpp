@@ -33,6 +33,11 @@ static QString chemicalsFile(int count) {
     return path;
 }
 
+static RecordTable::FieldTexts xylene() {
+    return {{QStringLiteral("ChemName"), QStringLiteral("Xylene")},
+            {QStringLiteral("MW"), QStringLiteral("106.16")}};
+}
+
 // SQLite's quick check alone, on a file in the page cache of the system.
 static void BM_QuickCheck(benchmark::State& state) {
     const QString path = chemicalsFile(int(state.range(0)));
@@ -59,13 +64,11 @@ BENCHMARK(BM_Open)->Arg(12)->Arg(100000)->Unit(benchmark::kMillisecond);
 // deleted again outside the timing.
 static void BM_SaveNewChemical(benchmark::State& state) {
     const QString path = chemicalsFile(int(state.range(0)));
-    const RecordTable::FieldTexts fields{{QStringLiteral("ChemName"), QStringLiteral("Xylene")},
-                                         {QStringLiteral("MW"), QStringLiteral("106.16")}};
     RecordTable t;
     for (auto _ : state) {
         t.open(path, QStringLiteral("Chemicals"));
         t.findNoCase(QStringLiteral("Xylene"));
-        t.addRecordIfAbsent(QStringLiteral("Xylene"), fields);
+        t.addRecordIfAbsent(QStringLiteral("Xylene"), xylene());
         state.PauseTiming();
         t.deleteCurrent();
         state.ResumeTiming();
@@ -77,14 +80,12 @@ BENCHMARK(BM_SaveNewChemical)->Arg(100000)->Unit(benchmark::kMillisecond);
 // back after it and once more for the reload.
 static void BM_SaveNewChemicalReadingFourTimes(benchmark::State& state) {
     const QString path = chemicalsFile(int(state.range(0)));
-    const RecordTable::FieldTexts fields{{QStringLiteral("ChemName"), QStringLiteral("Xylene")},
-                                         {QStringLiteral("MW"), QStringLiteral("106.16")}};
     RecordTable t;
     for (auto _ : state) {
         t.open(path, QStringLiteral("Chemicals"));
         t.findNoCase(QStringLiteral("Xylene"));
         t.open(path, QStringLiteral("Chemicals"));
-        t.addRecord(fields);
+        t.addRecord(xylene());
         t.open(path, QStringLiteral("Chemicals"));
         state.PauseTiming();
         t.findExact(QStringLiteral("Xylene"));

@@ -10,28 +10,11 @@ namespace ChemSide {
 
 namespace {
 
+using Window =
+    DbConv::PropertyWindow<frmChemProp, &frmChemProp::dbChemData, &frmChemProp::cboChemName>;
+
 frmChemProp* window() {
     return Forms::find<frmChemProp>();
-}
-
-RecordTable* records() {
-    frmChemProp* w = window();
-    return w ? &w->dbChemData : nullptr;
-}
-
-QComboBox* names() {
-    frmChemProp* w = window();
-    return w ? w->cboChemName : nullptr;
-}
-
-bool unreadableAtLoad() {
-    const auto* w = window();
-    return w && w->dbUnreadableAtLoad;
-}
-
-void compareFields() {
-    if (frmChemProp* w = window())
-        w->CompareFields();
 }
 
 // What cannot be read leaves its box as it was; without a record the window goes to the
@@ -80,10 +63,10 @@ const DbConv::Side Side{DbOp::Chemical,
                         "DB_OP",
                         &MessageTable::MsgChemExists,
                         &MessageTable::TitleCannotSaveChem,
-                        records,
-                        names,
-                        unreadableAtLoad,
-                        compareFields,
+                        Window::records,
+                        Window::names,
+                        Window::unreadableAtLoad,
+                        Window::compareFields,
                         showRecord};
 
 }  // namespace ChemSide

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/dbmode.h"
+#include "platform/forms.h"
 #include "platform/recordtable.h"
 
 class Form;
@@ -57,6 +58,28 @@ struct Side {
     bool (*unreadableAtLoad)();
     void (*compareFields)();
     void (*showRecord)(const RecordTable& records);
+};
+
+// The property window parts of a side's description, for a window class with a data
+// control, a name list, dbUnreadableAtLoad and CompareFields().
+template <class W, RecordTable W::*Records, QComboBox* W::*Names>
+struct PropertyWindow {
+    static RecordTable* records() {
+        W* w = Forms::find<W>();
+        return w ? &(w->*Records) : nullptr;
+    }
+    static QComboBox* names() {
+        W* w = Forms::find<W>();
+        return w ? w->*Names : nullptr;
+    }
+    static bool unreadableAtLoad() {
+        const W* w = Forms::find<W>();
+        return w && w->dbUnreadableAtLoad;
+    }
+    static void compareFields() {
+        if (W* w = Forms::find<W>())
+            w->CompareFields();
+    }
 };
 
 // What the conversation was doing when the table failed it.

@@ -10,28 +10,11 @@ namespace EnvSide {
 
 namespace {
 
+using Window =
+    DbConv::PropertyWindow<frmFishProp, &frmFishProp::dbEnvData, &frmFishProp::cboEnvName>;
+
 frmFishProp* window() {
     return Forms::find<frmFishProp>();
-}
-
-RecordTable* records() {
-    frmFishProp* w = window();
-    return w ? &w->dbEnvData : nullptr;
-}
-
-QComboBox* names() {
-    frmFishProp* w = window();
-    return w ? w->cboEnvName : nullptr;
-}
-
-bool unreadableAtLoad() {
-    const auto* w = window();
-    return w && w->dbUnreadableAtLoad;
-}
-
-void compareFields() {
-    if (frmFishProp* w = window())
-        w->CompareFields();
 }
 
 // An absent value (or no current record) keeps its box's text.
@@ -58,10 +41,10 @@ const DbConv::Side Side{DbOp::Environment,
                         "ENVDB_OP",
                         &MessageTable::MsgEnvExists,
                         &MessageTable::TitleCannotSaveEnv,
-                        records,
-                        names,
-                        unreadableAtLoad,
-                        compareFields,
+                        Window::records,
+                        Window::names,
+                        Window::unreadableAtLoad,
+                        Window::compareFields,
                         showRecord};
 
 }  // namespace EnvSide

@@ -214,6 +214,15 @@ class tst_DbConversation : public QObject {
         }
     }
 
+    // A copy of the side's seed database, writable.
+    void useSeed(int sideIndex) {
+        side = &Sides[sideIndex];
+        dbPath = dir->filePath(QLatin1String(side->seed));
+        QVERIFY(QFile::copy(
+            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
+        QVERIFY(QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner));
+    }
+
     QWidget* openWindow() {
         sim().*(side->dbPath) = dbPath;
         QWidget* w = Forms::get(QLatin1String(side->propertyForm));
@@ -331,11 +340,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, reason);
         QFETCH(bool, keepsWindow);
-        side = &Sides[sideIndex];
-        dbPath = dir->filePath(QLatin1String(side->seed));
-        QVERIFY(QFile::copy(
-            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
-        QVERIFY(QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner));
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
         if (!atLoad.isEmpty()) {
             window = openWindow();
             soundBoxes.clear();
@@ -410,11 +417,9 @@ private slots:
         QFETCH(int, sideIndex);
         QFETCH(QStringList, route);
         QFETCH(int, records);
-        side = &Sides[sideIndex];
-        dbPath = dir->filePath(QLatin1String(side->seed));
-        QVERIFY(QFile::copy(
-            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
-        QVERIFY(QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner));
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
         window = openWindow();
         const int count = nameList(window)->count();
         run(route, 0, window);
@@ -437,10 +442,9 @@ private slots:
     void iconsDrawn() {
         QFETCH(int, sideIndex);
         QFETCH(QStringList, route);
-        side = &Sides[sideIndex];
-        dbPath = dir->filePath(QLatin1String(side->seed));
-        QVERIFY(QFile::copy(
-            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
         window = openWindow();
         int ink = -1;
         QString shown;
@@ -484,10 +488,9 @@ private slots:
         QFETCH(int, sideIndex);
         QFETCH(QString, name);
         QFETCH(bool, cut);
-        side = &Sides[sideIndex];
-        dbPath = dir->filePath(QLatin1String(side->seed));
-        QVERIFY(QFile::copy(
-            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
         window = openWindow();
         nameList(window)->setEditText(name);
         QStringList lines;
