@@ -12,6 +12,7 @@
 #include "chemical/chemfields.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
+#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
 #include "platform/msgbox.h"
@@ -316,9 +317,7 @@ void frmChemProp::cdmCPCanc_Click() {
 }
 
 void frmChemProp::cmdCPHelp_Click() {
-    Label1->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("CHEMPROP");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+    Help::open(QStringLiteral("CHEMPROP"), Label1);
 }
 
 void frmChemProp::cmdNewChem_Click() {

@@ -7,6 +7,7 @@
 
 #include "environment/envside.h"
 #include "core/declarscalcs.h"
+#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
 #include "platform/msgbox.h"
@@ -260,9 +261,7 @@ void frmFishProp::showModalChild(const char* form) {
 }
 
 void frmFishProp::cmdEP_Help_Click() {
-    Label1->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("ENVPROP");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+    Help::open(QStringLiteral("ENVPROP"), Label1);
 }
 
 void frmFishProp::cmdNewEnv_Click() {
