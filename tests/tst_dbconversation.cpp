@@ -452,8 +452,10 @@ private slots:
             shown = w->objectName();
             auto* image = w->findChild<QLabel*>(QStringLiteral("Image1"));
             QVERIFY(image);
+            // The grab is in device pixels: the label's place is scaled to them.
             const QImage all = w->grab().toImage();
-            const QRect r(image->mapTo(w, QPoint(0, 0)), image->size());
+            const qreal dpr = all.devicePixelRatio();
+            const QRect r(image->mapTo(w, QPoint(0, 0)) * dpr, image->size() * dpr);
             const QColor background = image->palette().color(image->backgroundRole());
             ink = inkPixels(all.copy(r), background);
             Forms::unload(shown);
@@ -505,12 +507,14 @@ private slots:
             text = label->text();
             height = label->height();
             lineSpacing = label->fontMetrics().lineSpacing();
+            // The grab is in device pixels; the ink is measured in the label's own.
             const QImage image = label->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
             const QColor background = label->palette().color(label->backgroundRole());
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (image.pixelColor(x, y).rgb() != background.rgb())
-                        ink |= QRect(x, y, 1, 1);
+                        ink |= QRect(int(x / dpr), int(y / dpr), 1, 1);
             Forms::unload(w->objectName());
         });
         window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
