@@ -8,10 +8,11 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "core/dbmode.h"
+#include "chemical/chemside.h"
 #include "chemical/chemfields.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
+#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
 #include "platform/msgbox.h"
@@ -155,7 +156,8 @@ void frmChemProp::load() {
     // A database that cannot be read leaves the list and the boxes empty; the user is told
     // once, here, and every later step fails quietly.
     QString error;
-    if (!dbChemData.open(s.ChemDbPath, ChemTable, &error)) {
+    dbUnreadableAtLoad = !dbChemData.open(s.ChemDbPath, ChemTable, &error);
+    if (dbUnreadableAtLoad) {
         Ui::defaultPointer();
         const QString text = QStringLiteral("The chemical database could not be opened:\r\n") +
                              QDir::toNativeSeparators(s.ChemDbPath) + QStringLiteral("\r\n\r\n") +
@@ -285,9 +287,7 @@ void frmChemProp::cdmCPCanc_Click() {
 }
 
 void frmChemProp::cmdCPHelp_Click() {
-    Label1->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("CHEMPROP");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+    Help::open(QStringLiteral("CHEMPROP"), Label1);
 }
 
 void frmChemProp::cmdNewChem_Click() {
@@ -321,13 +321,8 @@ void frmChemProp::CompareFields() {
     Ui::defaultPointer();
 }
 
-void frmChemProp::Search_DB() {
-    SimulationState& s = sim();
-    Ui::hourglass();
-    s.ChemFound = false;
-    dbChemData.open(s.ChemDbPath, ChemTable);
-    s.ChemFound = dbChemData.findNoCase(cboChemName->currentText());
-    Ui::defaultPointer();
+bool frmChemProp::Search_DB() {
+    return DbConv::search(ChemSide::Side, cboChemName->currentText(), DbConv::Operation::Save);
 }
 
 void frmChemProp::cmdSave_Click() {
@@ -335,29 +330,11 @@ void frmChemProp::cmdSave_Click() {
     s.FieldError = false;
     Ui::hourglass();
     CheckFields();
-    if (!s.FieldError) {
-        s.DbMode.clear();
-        Search_DB();
-        if (s.ChemFound)
-            CompareFields();
-        const DbOp::Step step =
-            DbOp::next(s.DbMode, DbOp::Event::Save, {s.ChemFound, s.FieldsMatch});
-        if (step.opens == DbOp::Opens::ExistsMessage)
-            s.MsgAnswer = QString::number(MsgBox(s.Messages.MsgChemExists, s.MsgStyle.toInt(),
-                                                 s.Messages.TitleCannotSaveChem));
-        DbOp::enter(DbOp::Chemical, step);
-        DbOp::open(DbOp::Chemical, step);
-    }
+    if (!s.FieldError)
+        DbConv::save(ChemSide::Side);
     Ui::defaultPointer();
 }
 
 void frmChemProp::cmdDelete_Click() {
-    SimulationState& s = sim();
-    s.DbMode.clear();
-    Search_DB();
-    if (s.ChemFound)
-        CompareFields();
-    const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::Delete, {s.ChemFound, s.FieldsMatch});
-    DbOp::enter(DbOp::Chemical, step);
-    DbOp::open(DbOp::Chemical, step);
+    DbConv::remove(ChemSide::Side);
 }

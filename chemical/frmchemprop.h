@@ -38,8 +38,9 @@ public:
     // The field check of the window; sets FieldError at the first refused field.
     void CheckFields();
     // The case-insensitive search of table Chemicals for the name box's text; sets ChemFound
-    // and leaves the cursor on the first match.
-    void Search_DB();
+    // and leaves the cursor on the first match. False when the table could not be read: the
+    // user has been told and the conversation has ended.
+    bool Search_DB();
 
     // Whether a stored FlagKaw means a constant entered directly: only a value equal to 0
     // does; an absent or other value means one derived from solubility and vapour pressure.
@@ -77,6 +78,9 @@ public:
 
     // The hidden data control over table Chemicals.
     RecordTable dbChemData;
+    // Whether the table could not be read when the window loaded: the user was told then,
+    // and the searches of a Save or Delete go on as for a name not found.
+    bool dbUnreadableAtLoad = false;
 
 private:
     void load();

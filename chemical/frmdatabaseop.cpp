@@ -1,42 +1,34 @@
 #include "chemical/frmdatabaseop.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/dbmode.h"
+#include "chemical/chemside.h"
 #include "chemical/frmchemprop.h"
-#include "platform/lineslabel.h"
-#include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
-#include "platform/msgbox.h"
+#include "platform/lineslabel.h"
+#include "platform/namelabel.h"
 #include "platform/ui.h"
 
 namespace {
 
-const QString ChemTable = QStringLiteral("Chemicals");
-const QString Dash = QStringLiteral("-");
 // The line break of the window's texts: LF+CR.
 const QString LfCr = QStringLiteral("\n\r");
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
               Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QString::fromLatin1(name));
+    QLabel* lb = Ui::label(parent, name, caption, l, t, w, 255);
     lb->setAlignment(alignment | Qt::AlignTop);
     lb->setTextFormat(Qt::PlainText);
-    Ui::place(lb, l, t, w, 255);
     return lb;
 }
 
 VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    auto* b = new VbButton(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 4680, 1095, 375);
     b->setFont(Ui::sansFont(8.25, true));
     b->setAutoDefault(false);
-    Ui::place(b, l, 4680, 1095, 375);
     return b;
 }
 
@@ -44,29 +36,45 @@ frmChemProp* chemProp() {
     return Forms::find<frmChemProp>();
 }
 
+DbConv::ConfirmTexts texts() {
+    const QString checkEntries = QStringLiteral("Please check your entries,") + LfCr;
+    DbConv::ConfirmTexts t;
+    t.addWhat = LfCr + QStringLiteral("The following addition will be made to the") + LfCr +
+                QStringLiteral("Chemical Database.");
+    t.addDo = checkEntries + QStringLiteral("then select \"Add\" to proceed, or \"Cancel\".");
+    t.changeWhat = QStringLiteral("The following chemical is currently in the") + LfCr +
+                   QStringLiteral("Chemical Database.  Selection of the \"Change\" Button") + LfCr +
+                   QStringLiteral("will cause the existing values to be replaced.");
+    t.changeDo = QStringLiteral("You may select \"Cancel\" to go back and change") + LfCr +
+                 QStringLiteral(
+                     " the Chemical name, if desired, or select \"Change\" to "
+                     "proceed.");
+    t.deleteDbWhat = LfCr + QStringLiteral("The following chemical will be deleted from") + LfCr +
+                     QStringLiteral("the Chemical Database.");
+    t.deleteSimWhat = LfCr + QStringLiteral("The following chemical will be deleted from") + LfCr +
+                      QStringLiteral("the current simulation");
+    t.deleteDo = checkEntries + QStringLiteral("then select \"Delete\" to proceed, or \"Cancel\".");
+    return t;
+}
+
 }  // namespace
 
 frmDatabaseOp::frmDatabaseOp() : Form(FormName, 6420, 5265) {
     Label3 = new TitleStrip(this, QStringLiteral("Label3"));
     Ui::place(Label3, 0, 0, 6495, 255);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Ui::place(Image1, 600, 480, 480, 480);
+    Image1 = Ui::label(this, "Image1", QString(), 600, 480, 480, 480);
     // Wide enough for the longest line of the change text, up to the right edge of Label2.
     Label1 = new LinesLabel(this, "Label1", Qt::AlignHCenter);
     Ui::place(Label1, 1320, 360, 4575, 615);
     Label2 = new LinesLabel(this, "Label2", Qt::AlignHCenter);
     Ui::place(Label2, 600, 1080, 5295, 495);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Ui::place(Frame1, 600, 1800, 5295, 615);
+    Frame1 = Ui::frame(this, "Frame1", QString(), 600, 1800, 5295, 615);
     Label4 = label(Frame1, "Label4", QStringLiteral("Chemical Name"), 480, 240, 1575);
-    Label5 = label(Frame1, "Label5", QString(), 2640, 240, 2415, Qt::AlignRight);
+    Label5 = new NameLabel(Frame1, "Label5", Qt::AlignRight | Qt::AlignTop);
+    Ui::place(Label5, 2640, 240, 2415, 255);
 
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Ui::place(Frame2, 600, 2400, 5295, 2055);
+    Frame2 = Ui::frame(this, "Frame2", QString(), 600, 2400, 5295, 2055);
     Label7 = label(Frame2, "Label7", QStringLiteral("Molar Mass (g/mol)"), 480, 240, 1935);
     Label8 = label(Frame2, "Label8", QString(), 3480, 240, 1575, Qt::AlignRight);
     Label15 = label(Frame2, "Label15", QStringLiteral("Log Kow"), 480, 600, 1935);
@@ -83,63 +91,18 @@ frmDatabaseOp::frmDatabaseOp() : Form(FormName, 6420, 5265) {
     cmdDB_Canc = button(this, "cmdDB_Canc", "Cancel", 3480);
     cmdDB_Help = button(this, "cmdDB_Help", "Help", 4800);
     setCancelButton(cmdDB_Canc);
-    connect(cmdDB_OK, &QPushButton::clicked, this, [this] { cmdDB_OK_Click(); });
-    connect(cmdDB_Canc, &QPushButton::clicked, this, [this] { cmdDB_Canc_Click(); });
-    connect(cmdDB_Help, &QPushButton::clicked, this,
-            [this] { Help::open(QStringLiteral("DB_OP"), Label3); });
 
-    Ui::showPicture(Image1, QStringLiteral("W95Info.ico"));
+    logic = std::make_unique<DbConv::Confirmation>(
+        ChemSide::Side, texts(),
+        DbConv::Confirmation::Controls{this, Label3, Image1, Label1, Label2, Label5, cmdDB_OK,
+                                       cmdDB_Canc, cmdDB_Help},
+        static_cast<DbConv::Confirmation::Values&>(*this));
     Ui::centre(this);
-    FormSettings();
+    logic->load();
 }
 
 void frmDatabaseOp::FormSettings() {
-    Ui::hourglass();
-    const SimulationState& s = sim();
-    const frmChemProp* chem = chemProp();
-    const QString windowName = chem ? chem->cboChemName->currentText() : QString();
-    const QString checkEntries = QStringLiteral("Please check your entries,") + LfCr;
-    if (s.DbMode == DbOp::Add || s.DbMode == DbOp::AddRenamed) {
-        Label3->setText(QStringLiteral("Database Addition"));
-        Label1->setText(LfCr + QStringLiteral("The following addition will be made to the") + LfCr +
-                        QStringLiteral("Chemical Database."));
-        Label2->setText(checkEntries +
-                        QStringLiteral("then select \"Add\" to proceed, or \"Cancel\"."));
-        cmdDB_OK->setText(QStringLiteral("Add"));
-        Label5->setText(s.DbMode == DbOp::Add ? windowName : s.NewChemName);
-        SetFrames();
-    } else if (s.DbMode == DbOp::Change) {
-        Label3->setText(QStringLiteral("Database Change"));
-        Label1->setText(QStringLiteral("The following chemical is currently in the") + LfCr +
-                        QStringLiteral("Chemical Database.  Selection of the \"Change\" Button") +
-                        LfCr + QStringLiteral("will cause the existing values to be replaced."));
-        Label2->setText(QStringLiteral("You may select \"Cancel\" to go back and change") + LfCr +
-                        QStringLiteral(" the Chemical name, if desired, or select \"Change\" to "
-                                       "proceed."));
-        cmdDB_OK->setText(QStringLiteral("Change"));
-        Label5->setText(windowName);
-        SetFrames();
-    } else if (s.DbMode == DbOp::DeleteDb) {
-        Label3->setText(QStringLiteral("Database Deletion"));
-        Label1->setText(LfCr + QStringLiteral("The following chemical will be deleted from") +
-                        LfCr + QStringLiteral("the Chemical Database."));
-        Label2->setText(checkEntries +
-                        QStringLiteral("then select \"Delete\" to proceed, or \"Cancel\"."));
-        cmdDB_OK->setText(QStringLiteral("Delete"));
-        // The name first: the values are those of the stored record of that name.
-        Label5->setText(windowName);
-        SetFrames_DEL();
-    } else {
-        Label3->setText(QStringLiteral("Simulation Deletion"));
-        Label1->setText(LfCr + QStringLiteral("The following chemical will be deleted from") +
-                        LfCr + QStringLiteral("the current simulation"));
-        Label2->setText(checkEntries +
-                        QStringLiteral("then select \"Delete\" to proceed, or \"Cancel\"."));
-        cmdDB_OK->setText(QStringLiteral("Delete"));
-        Label5->setText(windowName);
-        SetFrames();
-    }
-    Ui::defaultPointer();
+    logic->settings();
 }
 
 void frmDatabaseOp::setHenryRow(bool entered) {
@@ -175,11 +138,11 @@ void frmDatabaseOp::SetFrames() {
 }
 
 void frmDatabaseOp::SetFrames_DEL() {
-    Search_DB();
-    frmChemProp* chem = chemProp();
-    if (!chem)
-        return;
-    const RecordTable& db = chem->dbChemData;
+    if (Search_DB())
+        showStored(chemProp()->dbChemData);
+}
+
+void frmDatabaseOp::showStored(const RecordTable& db) {
     // A value that is absent leaves its label empty.
     auto stored = [&db](const char* field) {
         return db.text(QString::fromLatin1(field)).value_or(QString());
@@ -198,155 +161,31 @@ void frmDatabaseOp::SetFrames_DEL() {
     }
 }
 
-void frmDatabaseOp::Search_DB() {
-    SimulationState& s = sim();
-    s.ChemFound = false;
-    if (frmChemProp* chem = chemProp()) {
-        chem->dbChemData.open(s.ChemDbPath, ChemTable);
-        s.ChemFound = chem->dbChemData.findNoCase(Label5->text());
-    }
+bool frmDatabaseOp::Search_DB() {
+    return logic->searchShownName() && chemProp();
 }
-
-namespace {
 
 // The fields of a record as the confirmation holds them, in the order the program writes
 // them; the column out of use under the option holds 0.
-RecordTable::FieldTexts recordTexts(const frmDatabaseOp* op, const frmChemProp* chem) {
-    RecordTable::FieldTexts f{{QStringLiteral("ChemName"), op->Label5->text()},
-                              {QStringLiteral("MW"), op->Label8->text()},
-                              {QStringLiteral("LKOW"), op->Label14->text()},
-                              {QStringLiteral("TMH"), op->Label9->text()}};
+RecordTable::FieldTexts frmDatabaseOp::record() const {
+    RecordTable::FieldTexts f{{QStringLiteral("ChemName"), Label5->text()},
+                              {QStringLiteral("MW"), Label8->text()},
+                              {QStringLiteral("LKOW"), Label14->text()},
+                              {QStringLiteral("TMH"), Label9->text()}};
+    const frmChemProp* chem = chemProp();
+    if (!chem)
+        return f;
     const QString zero = QStringLiteral("0");
     if (chem->OptKaw[0]->isChecked()) {
         f.append({QStringLiteral("FlagKaw"), zero});
-        f.append({QStringLiteral("H"), op->Label13->text()});
+        f.append({QStringLiteral("H"), Label13->text()});
         f.append({QStringLiteral("WS"), zero});
         f.append({QStringLiteral("VP"), zero});
     } else if (chem->OptKaw[1]->isChecked()) {
         f.append({QStringLiteral("FlagKaw"), QStringLiteral("1")});
         f.append({QStringLiteral("H"), zero});
-        f.append({QStringLiteral("WS"), op->Label13->text()});
-        f.append({QStringLiteral("VP"), op->Label16->text()});
+        f.append({QStringLiteral("WS"), Label13->text()});
+        f.append({QStringLiteral("VP"), Label16->text()});
     }
     return f;
-}
-
-}  // namespace
-
-bool frmDatabaseOp::AddRecord(QString* error) {
-    frmChemProp* chem = chemProp();
-    if (!chem)
-        return false;
-    if (!chem->dbChemData.open(sim().ChemDbPath, ChemTable, error))
-        return false;
-    return chem->dbChemData.addRecord(recordTexts(this, chem), error);
-}
-
-bool frmDatabaseOp::ChangeRecord(QString* error) {
-    frmChemProp* chem = chemProp();
-    if (!chem)
-        return false;
-    if (!chem->dbChemData.open(sim().ChemDbPath, ChemTable, error))
-        return false;
-    Search_DB();
-    if (!sim().ChemFound)
-        return true;
-    // The name is written too: the stored name takes the spelling of the window.
-    return chem->dbChemData.changeCurrent(recordTexts(this, chem), error);
-}
-
-bool frmDatabaseOp::DeleteRecord(QString* error) {
-    frmChemProp* chem = chemProp();
-    if (!chem)
-        return false;
-    if (!chem->dbChemData.open(sim().ChemDbPath, ChemTable, error))
-        return false;
-    Search_DB();
-    if (!sim().ChemFound)
-        return true;
-    return chem->dbChemData.deleteCurrent(error);
-}
-
-void frmDatabaseOp::UpdateChemProp() {
-    frmChemProp* chem = chemProp();
-    if (!chem)
-        return;
-    const SimulationState& s = sim();
-    RecordTable& db = chem->dbChemData;
-    chem->cboChemName->clear();
-    chem->cboChemName->clearEditText();
-
-    db.open(s.ChemDbPath, ChemTable);
-    for (db.moveFirst(); !db.eof(); db.moveNext()) {
-        if (const std::optional<QString> name = db.text(0))
-            chem->cboChemName->addItem(*name);
-    }
-    db.moveFirst();
-    if (s.DbMode == DbOp::Add || s.DbMode == DbOp::AddRenamed || s.DbMode == DbOp::Change)
-        db.findExact(Label5->text());
-
-    // What cannot be read leaves its box as it was: no record leaves the name box empty.
-    auto show = [&db](QLineEdit* box, const char* field) {
-        if (const std::optional<QString> t = db.text(QString::fromLatin1(field)))
-            box->setText(*t);
-    };
-    chem->cboChemName->setEditText(db.text(0).value_or(QString()));
-    show(chem->Text1, "MW");
-    show(chem->Text2, "TMH");
-    show(chem->Text5, "LKOW");
-    // Without a record the window goes to the entered constant.
-    if (db.eof() || frmChemProp::flagEntered(db.field(QStringLiteral("FlagKaw")))) {
-        chem->OptKaw[0]->click();
-        show(chem->Text6, "H");
-        chem->Text6->setEnabled(true);
-        for (QLineEdit* box : {chem->Text3, chem->Text4}) {
-            box->setText(Dash);
-            box->setEnabled(false);
-        }
-    } else {
-        chem->OptKaw[1]->click();
-        chem->Text6->setText(Dash);
-        chem->Text6->setEnabled(false);
-        show(chem->Text3, "VP");
-        show(chem->Text4, "WS");
-        chem->Text3->setEnabled(true);
-        chem->Text4->setEnabled(true);
-    }
-}
-
-void frmDatabaseOp::cmdDB_OK_Click() {
-    SimulationState& s = sim();
-    Ui::hourglass();
-    bool done = true;
-    QString error;
-    const char* failed = nullptr;
-    if (s.DbMode == DbOp::AddRenamed || s.DbMode == DbOp::Add) {
-        done = AddRecord(&error);
-        failed = "added to";
-    } else if (s.DbMode == DbOp::Change) {
-        done = ChangeRecord(&error);
-        failed = "changed in";
-    } else if (s.DbMode == DbOp::DeleteDb) {
-        done = DeleteRecord(&error);
-        failed = "deleted from";
-    }
-    // A refused write is told; the conversation still ends as after any other OK.
-    if (!done) {
-        const QString text = QStringLiteral(
-                                 "The chemical \"%1\" could not be %2 the Chemical "
-                                 "Database.\r\n\r\n%3\r\n\r\nThe database has not "
-                                 "been changed.")
-                                 .arg(Label5->text(), QString::fromLatin1(failed), error);
-        s.MsgAnswer = QString::number(MsgBox(text, 48, Label3->text()));
-    }
-    UpdateChemProp();
-    Ui::defaultPointer();
-    const DbOp::Step step = DbOp::next(s.DbMode, DbOp::Event::ConfirmOk);
-    Forms::unload(QString::fromLatin1(FormName));
-    DbOp::enter(DbOp::Chemical, step);
-}
-
-void frmDatabaseOp::cmdDB_Canc_Click() {
-    DbOp::enter(DbOp::Chemical, DbOp::next(sim().DbMode, DbOp::Event::Cancel));
-    Forms::unload(QString::fromLatin1(FormName));
 }

@@ -8,7 +8,11 @@
 // and the option of the Chemical Properties window.
 #pragma once
 
+#include <memory>
+
+#include "core/dbconversation.h"
 #include "platform/forms.h"
+#include "platform/namelabel.h"
 
 class LinesLabel;
 class QGroupBox;
@@ -16,7 +20,7 @@ class QLabel;
 class TitleStrip;
 class VbButton;
 
-class frmDatabaseOp : public Form {
+class frmDatabaseOp : public Form, private DbConv::Confirmation::Values {
 public:
     static constexpr const char* FormName = "frmDatabaseOp";
     frmDatabaseOp();
@@ -29,16 +33,9 @@ public:
     void SetFrames_DEL();
 
     // The case-insensitive search for the name in Label5; sets ChemFound and leaves the
-    // cursor on the first match.
-    void Search_DB();
-    // The record operations. A write that the database refuses changes nothing and returns
-    // false with the reason; a change or deletion whose name is not found changes nothing.
-    bool AddRecord(QString* error = nullptr);
-    bool ChangeRecord(QString* error = nullptr);
-    bool DeleteRecord(QString* error = nullptr);
-    // Refills the Chemical Properties window's list from the table and shows the record of
-    // the operation (ADD, ADD_R, CHANGE) or the first record of the table.
-    void UpdateChemProp();
+    // cursor on the first match. False when the table could not be read: the conversation
+    // has ended.
+    bool Search_DB();
 
     TitleStrip* Label3;
     QLabel* Image1;
@@ -46,7 +43,7 @@ public:
     LinesLabel* Label2;  // what to do
     QGroupBox* Frame1;
     QLabel* Label4;
-    QLabel* Label5;  // the chemical name of the operation
+    NameLabel* Label5;  // the chemical name of the operation
     QGroupBox* Frame2;
     QLabel* Label7;
     QLabel* Label8;  // molar mass
@@ -63,8 +60,11 @@ public:
     VbButton* cmdDB_Help;
 
 private:
-    void cmdDB_OK_Click();
-    void cmdDB_Canc_Click();
+    void showTyped() override { SetFrames(); }
+    void showStored(const RecordTable& records) override;
+    RecordTable::FieldTexts record() const override;
     // The caption of row 4, and whether the vapour-pressure row is shown.
     void setHenryRow(bool entered);
+
+    std::unique_ptr<DbConv::Confirmation> logic;
 };

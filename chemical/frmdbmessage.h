@@ -6,7 +6,9 @@
 // confirmation window; Cancel ends the conversation.
 #pragma once
 
-#include "core/dbmode.h"
+#include <memory>
+
+#include "core/dbconversation.h"
 #include "platform/forms.h"
 
 class LinesLabel;
@@ -22,8 +24,8 @@ public:
     frmDBMessage();
 
     // The case-insensitive search of table Chemicals for the new name typed for Rename; sets
-    // ChemFound.
-    void SearchDB();
+    // ChemFound. False when the table could not be read: the conversation has ended.
+    bool SearchDB();
 
     TitleStrip* Label1;
     QGroupBox* Frame5;
@@ -46,12 +48,5 @@ public:
     VbButton* cmdDBOpHelp;
 
 private:
-    void load();
-    void cmdDBMess1_Click();
-    void cmdDBMess2_Click();
-    void cmdDBMessCanc_Click();
-    void cmdDBOpHelp_Click();
-    // Takes a choice that opens the confirmation window: the mode moves on, this window
-    // unloads, the confirmation window is shown.
-    void choose(DbOp::Event event, const DbOp::Found& found = {});
+    std::unique_ptr<DbConv::Message> logic;
 };

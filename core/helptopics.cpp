@@ -87,11 +87,9 @@ void open(const QString& code, TitleStrip* strip)
     if (strip)
         strip->setBackColour(Ui::TitleGrey);
     sim().HelpTopic = code;
+    // Through the registry, so that the viewer is the window registered under its name.
     const Topic* t = anyTopic(code);
-    if (t && t->viewer == Viewer::Small)
-        Forms::get<frmHelpSmall>()->showModal();
-    else
-        Forms::get<frmHelpLarge>()->showModal();
+    Forms::showModal(viewerName(t && t->viewer == Viewer::Small ? Viewer::Small : Viewer::Large));
 }
 
 namespace {

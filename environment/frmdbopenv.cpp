@@ -5,14 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "platform/msgbox.h"
-#include "platform/recordtable.h"
-#include "platform/lineslabel.h"
-#include "platform/ui.h"
 #include "environment/envfields.h"
+#include "environment/envside.h"
 #include "environment/frmfishprop.h"
+#include "platform/lineslabel.h"
+#include "platform/namelabel.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -54,28 +53,48 @@ VbButton* button(QWidget* parent, const char* name, const char* caption, int l) 
 
 const QString FishNameField = QStringLiteral("FishName");
 
+DbConv::ConfirmTexts texts() {
+    DbConv::ConfirmTexts t;
+    t.addWhat = QStringLiteral("The following addition will be made to the Environment Database.");
+    t.addDo =
+        QStringLiteral("Please check your entries then select \"Add\" to proceed, or \"Cancel\".");
+    t.changeWhat = QStringLiteral(
+        "The following environment is currently in the Environment Database.  "
+        "Selection of the \"Change\" Button\n\r"
+        "will cause the existing values to be replaced.");
+    t.changeDo = QStringLiteral(
+        "You may select \"Cancel\" to go back and change the environment name, "
+        "if desired, or select \"Change\" to proceed.");
+    t.deleteDbWhat =
+        QStringLiteral("The following environment will be deleted from the Environment Database.");
+    t.deleteSimWhat =
+        QStringLiteral("The following environment will be deleted from the current simulation");
+    t.deleteDo = QStringLiteral(
+        "Please check your entries, then select \"Delete\" to proceed, or \"Cancel\".");
+    return t;
+}
+
 }  // namespace
 
 frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
     Label23 = new TitleStrip(this, QStringLiteral("Label23"));
     Ui::place(Label23, 0, 0, 8940, 255);
 
-    Image1 = label(this, "Image1", QString(), 240, 360, 480, 480, Qt::AlignCenter);
+    // A plain label: the picture is drawn, which a lines label would not do.
+    Image1 = Ui::label(this, "Image1", QString(), 240, 360, 480, 480);
+    Image1->setAlignment(Qt::AlignCenter);
     Label1 = label(this, "Label1", QString(), 840, 360, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
     Label24 =
         label(this, "Label24", QString(), 840, 720, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
 
-    Frame5 = new QGroupBox(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Ui::place(Frame5, 240, 1080, 4215, 615);
+    Frame5 = Ui::frame(this, "Frame5", QString(), 240, 1080, 4215, 615);
     Label22 = label(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 900, 195,
                     Qt::AlignLeft | Qt::AlignTop);
-    Label27 = label(Frame5, "Label27", QStringLiteral("#####################"), 1200, 240, 2775,
-                    255, Qt::AlignRight | Qt::AlignTop);
+    Label27 = new NameLabel(Frame5, "Label27", Qt::AlignRight | Qt::AlignTop);
+    Label27->setText(QStringLiteral("#####################"));
+    Ui::place(Label27, 1200, 240, 2775, 255);
 
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Ui::place(Frame4, 240, 1680, 8415, 4095);
+    Frame4 = Ui::frame(this, "Frame4", QString(), 240, 1680, 8415, 4095);
     Label32 = caption(Frame4, "Label32", "Fish and Food", 240, 240);
     Label33 = caption(Frame4, "Label33", "Susp. Particles", 4920, 240);
     for (QLabel* heading : {Label32, Label33}) {
@@ -118,10 +137,11 @@ frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
     cmdDB_Help = button(this, "cmdDB_Help", "Help", 7560);
     // No cancel button: Esc does nothing here, Cancel must be clicked.
 
-    connect(cmdDB_OK, &QPushButton::clicked, this, [this] { cmdDB_OK_Click(); });
-    connect(cmdDB_Canc, &QPushButton::clicked, this, [this] { cmdDB_Canc_Click(); });
-    connect(cmdDB_Help, &QPushButton::clicked, this, [this] { cmdDB_Help_Click(); });
-
+    logic = std::make_unique<DbConv::Confirmation>(
+        EnvSide::Side, texts(),
+        DbConv::Confirmation::Controls{this, Label23, Image1, Label1, Label24, Label27, cmdDB_OK,
+                                       cmdDB_Canc, cmdDB_Help},
+        static_cast<DbConv::Confirmation::Values&>(*this));
     Form_Load();
 }
 
@@ -150,64 +170,21 @@ void frmDbOpEnv::Form_Load() {
     setCaption(Label8,
                QStringLiteral("Concentration of Particles (g/m ") + cubed + QStringLiteral(")"));
     setCaption(Label30, QStringLiteral("Density (kg/m") + cubed + QStringLiteral(")"));
-    // Without the icon file the window opens all the same, with an empty image.
-    Ui::showPicture(Image1, QStringLiteral("W95Info.ico"));
-    FormSettings();
+    logic->load();
 }
 
 void frmDbOpEnv::FormSettings() {
-    const SimulationState& s = sim();
-    Ui::hourglass();
-    const QString& mode = s.DbMode;
-    QString name;
-    if (const frmFishProp* w = Forms::find<frmFishProp>())
-        name = w->cboEnvName->currentText();
+    logic->settings();
+}
 
-    if (mode == DbOp::Add || mode == DbOp::AddRenamed) {
-        Label23->setText(QStringLiteral("Database Addition"));
-        Label1->setText(
-            QStringLiteral("The following addition will be made to the Environment Database."));
-        Label24->setText(QStringLiteral(
-            "Please check your entries then select \"Add\" to proceed, or \"Cancel\"."));
-        cmdDB_OK->setText(QStringLiteral("Add"));
-        if (mode == DbOp::AddRenamed)
-            name = s.NewEnvName;
-    } else if (mode == DbOp::Change) {
-        Label23->setText(QStringLiteral("Database Change"));
-        Label1->setText(
-            QStringLiteral("The following environment is currently in the Environment Database.  "
-                           "Selection of the \"Change\" Button\n\r"
-                           "will cause the existing values to be replaced."));
-        Label24->setText(
-            QStringLiteral("You may select \"Cancel\" to go back and change the environment name, "
-                           "if desired, or select \"Change\" to proceed."));
-        cmdDB_OK->setText(QStringLiteral("Change"));
-        // The one two-line message, and an instruction wider than the space beside the icon:
-        // the message takes the height of two lines and the instruction the window's width
-        // below the icon.
-        Ui::place(Label1, 840, 360, 7935, 480);
-        Ui::place(Label24, 240, 840, 8460, 240);
-    } else {
-        const bool database = mode == DbOp::DeleteDb;
-        Label23->setText(database ? QStringLiteral("Database Deletion")
-                                  : QStringLiteral("Simulation Deletion"));
-        Label1->setText(
-            database
-                ? QStringLiteral(
-                      "The following environment will be deleted from the Environment Database.")
-                : QStringLiteral(
-                      "The following environment will be deleted from the current simulation"));
-        Label24->setText(QStringLiteral(
-            "Please check your entries, then select \"Delete\" to proceed, or \"Cancel\"."));
-        cmdDB_OK->setText(QStringLiteral("Delete"));
-    }
-    // The name first: the deletion read-out searches for it.
-    Label27->setText(name);
-    if (mode == DbOp::DeleteDb)
-        SetFrames_DEL();
-    else
-        SetFrames();
-    Ui::defaultPointer();
+void frmDbOpEnv::modeLayout(const QString& mode) {
+    if (mode != DbOp::Change)
+        return;
+    // The one two-line message, and an instruction wider than the space beside the icon: the
+    // message takes the height of two lines and the instruction the window's width below
+    // the icon.
+    Ui::place(Label1, 840, 360, 7935, 480);
+    Ui::place(Label24, 240, 840, 8460, 240);
 }
 
 void frmDbOpEnv::SetFrames() {
@@ -223,145 +200,25 @@ void frmDbOpEnv::SetFrames() {
 }
 
 void frmDbOpEnv::SetFrames_DEL() {
-    Search_envDB();
-    frmFishProp* w = Forms::find<frmFishProp>();
-    if (!w || !sim().EnvFound)
+    if (Search_envDB())
+        showStored(Forms::find<frmFishProp>()->dbEnvData);
+}
+
+void frmDbOpEnv::showStored(const RecordTable& records) {
+    if (!sim().EnvFound)
         return;
     const QList<QLabel*> labels = valueLabels(this);
     for (int i = 0; i < EnvFields::BoxCount; ++i) {
         // An absent value leaves the label as it was.
-        if (const auto text =
-                w->dbEnvData.text(QString::fromLatin1(EnvFields::RecordOrder[i].field)))
+        if (const auto text = records.text(QString::fromLatin1(EnvFields::RecordOrder[i].field)))
             labels[i]->setText(*text);
     }
 }
 
-void frmDbOpEnv::Search_envDB() {
-    SimulationState& s = sim();
-    s.EnvFound = false;
-    if (frmFishProp* w = Forms::find<frmFishProp>()) {
-        w->dbEnvData.open(s.EnvDbPath, QStringLiteral("Env"));
-        s.EnvFound = w->dbEnvData.findNoCase(Label27->text());
-    }
+bool frmDbOpEnv::Search_envDB() {
+    return logic->searchShownName() && Forms::find<frmFishProp>();
 }
 
-namespace {
-const QString ClosedWindow =
-    QStringLiteral("The Environmental and Fish Properties window is not loaded.");
-}  // namespace
-
-bool frmDbOpEnv::AddRecord(QString* error) {
-    frmFishProp* w = Forms::find<frmFishProp>();
-    if (!w) {
-        if (error)
-            *error = ClosedWindow;
-        return false;
-    }
-    w->dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"));
-    return w->dbEnvData.addRecord(recordTexts(this), error);
-}
-
-frmFishProp* frmDbOpEnv::onNamedRecord(QString* error) {
-    frmFishProp* w = Forms::find<frmFishProp>();
-    if (!w) {
-        if (error)
-            *error = ClosedWindow;
-        return nullptr;
-    }
-    QString reason;
-    w->dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"), &reason);
-    Search_envDB();
-    if (sim().EnvFound)
-        return w;
-    if (error)
-        *error = w->dbEnvData.isOpen()
-                     ? QStringLiteral("No environment of that name is in the table.")
-                     : reason;
-    return nullptr;
-}
-
-bool frmDbOpEnv::ChangeRecord(QString* error) {
-    frmFishProp* w = onNamedRecord(error);
-    // The name is written too: the stored name takes the spelling typed in the fish window.
-    return w && w->dbEnvData.changeCurrent(recordTexts(this), error);
-}
-
-bool frmDbOpEnv::DeleteRecord(QString* error) {
-    frmFishProp* w = onNamedRecord(error);
-    // The first record of that name in any case, no other.
-    return w && w->dbEnvData.deleteCurrent(error);
-}
-
-void frmDbOpEnv::UpdateEnvParm() {
-    frmFishProp* w = Forms::find<frmFishProp>();
-    if (!w)
-        return;
-    const QString& mode = sim().DbMode;
-    QComboBox* names = w->cboEnvName;
-    names->clear();
-    names->setEditText(QString());
-
-    RecordTable& t = w->dbEnvData;
-    t.open(sim().EnvDbPath, QStringLiteral("Env"));
-    for (; !t.eof(); t.moveNext()) {
-        // A record without a name is left out of the list.
-        if (const auto name = t.text(0))
-            names->addItem(*name);
-    }
-    t.moveFirst();
-    if (mode == DbOp::Add || mode == DbOp::AddRenamed || mode == DbOp::Change)
-        t.findExact(Label27->text());
-
-    // No current record (a refused addition, an empty table): the name stays empty and the
-    // boxes keep their texts; an absent value keeps its box's text.
-    names->setEditText(t.text(0).value_or(QString()));
-    for (const EnvFields::Box& b : EnvFields::RecordOrder) {
-        if (const auto text = t.text(QString::fromLatin1(b.field)))
-            w->findChild<QLineEdit*>(QString::fromLatin1(b.box))->setText(*text);
-    }
-}
-
-void frmDbOpEnv::cmdDB_OK_Click() {
-    const QString mode = sim().DbMode;
-    Ui::hourglass();
-    bool done = true;
-    QString error, failure;
-    const QString name = Label27->text();
-    if (mode == DbOp::Add || mode == DbOp::AddRenamed) {
-        done = AddRecord(&error);
-        failure = QStringLiteral("could not be added to");
-    } else if (mode == DbOp::Change) {
-        done = ChangeRecord(&error);
-        failure = QStringLiteral("could not be changed in");
-    } else if (mode == DbOp::DeleteDb) {
-        done = DeleteRecord(&error);
-        failure = QStringLiteral("could not be deleted from");
-    }
-    const QString title = Label23->text();
-    // Whatever the table did, the fish window shows what it now holds and the conversation
-    // ends.
-    UpdateEnvParm();
-    Ui::defaultPointer();
-    Forms::unload(QString::fromLatin1(FormName));
-    DbOp::end(DbOp::Environment);
-
-    if (!done) {
-        // A refused write is not passed over in silence.
-        SimulationState& s = sim();
-        const QString text = QStringLiteral("The environment \"%1\" %2 the Environment Database.")
-                                 .arg(name, failure) +
-                             QStringLiteral("\r\n") + error;
-        s.MsgAnswer = QString::number(MsgBox(text, s.MsgStyle.toInt(), title));
-    }
-}
-
-void frmDbOpEnv::cmdDB_Canc_Click() {
-    DbOp::end(DbOp::Environment);
-    Forms::unload(QString::fromLatin1(FormName));
-}
-
-void frmDbOpEnv::cmdDB_Help_Click() {
-    Label23->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("ENVDB_OP");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+RecordTable::FieldTexts frmDbOpEnv::record() const {
+    return recordTexts(this);
 }

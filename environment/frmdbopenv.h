@@ -3,15 +3,18 @@
 // fish window from the table. Loaded afresh at every opening; Esc does nothing here.
 #pragma once
 
+#include <memory>
+
+#include "core/dbconversation.h"
 #include "platform/forms.h"
+#include "platform/namelabel.h"
 
 class QGroupBox;
-class frmFishProp;
 class QLabel;
 class TitleStrip;
 class VbButton;
 
-class frmDbOpEnv : public Form {
+class frmDbOpEnv : public Form, private DbConv::Confirmation::Values {
 public:
     static constexpr const char* FormName = "frmDbOpEnv";
     frmDbOpEnv();
@@ -24,23 +27,17 @@ public:
     void SetFrames_DEL();
 
     // EnvFound: the case-insensitive search for the name in Label27; the cursor of the fish
-    // window's data control stays on the match.
-    void Search_envDB();
-    // The record operations of OK on the fish window's data control. Each returns whether
-    // the table took it, with the reason when it did not.
-    bool AddRecord(QString* error = nullptr);
-    bool ChangeRecord(QString* error = nullptr);
-    bool DeleteRecord(QString* error = nullptr);
-    // Refills the fish window's list and shows the record of the operation, or the first
-    // record of the table after a deletion.
-    void UpdateEnvParm();
+    // window's data control stays on the match. False when the table could not be read: the
+    // conversation has ended.
+    bool Search_envDB();
 
     TitleStrip* Label23;
     QLabel* Image1;
     QLabel* Label1;   // the message
     QLabel* Label24;  // the instruction
     QGroupBox* Frame5;
-    QLabel *Label22, *Label27;  // "Fish Name" and the name of the operation
+    QLabel* Label22;     // "Fish Name"
+    NameLabel* Label27;  // the name of the operation
     QGroupBox* Frame4;
     QLabel *Label32, *Label33;  // the two group headings
     // Row captions and column headings.
@@ -53,12 +50,11 @@ public:
     VbButton *cmdDB_OK, *cmdDB_Canc, *cmdDB_Help;
 
 private:
+    void showTyped() override { SetFrames(); }
+    void showStored(const RecordTable& records) override;
+    RecordTable::FieldTexts record() const override;
+    void modeLayout(const QString& mode) override;
     void Form_Load();
-    // The fish window with its data control on the record named in Label27 (Search_envDB),
-    // or null with the reason.
-    frmFishProp* onNamedRecord(QString* error);
 
-    void cmdDB_OK_Click();
-    void cmdDB_Canc_Click();
-    void cmdDB_Help_Click();
+    std::unique_ptr<DbConv::Confirmation> logic;
 };

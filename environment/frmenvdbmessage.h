@@ -4,6 +4,9 @@
 // Help unloads it.
 #pragma once
 
+#include <memory>
+
+#include "core/dbconversation.h"
 #include "platform/forms.h"
 
 class QGroupBox;
@@ -17,8 +20,9 @@ public:
     static constexpr const char* FormName = "frmEnvDBMessage";
     frmEnvDBMessage();
 
-    // EnvFound: the case-insensitive search of table Env for the new name in Text1.
-    void Search_envDB();
+    // EnvFound: the case-insensitive search of table Env for the new name in Text1. False
+    // when the table could not be read: the conversation has ended.
+    bool Search_envDB();
 
     TitleStrip* Label1;
     QGroupBox* Frame5;
@@ -37,13 +41,5 @@ public:
     VbButton *cmdDBMess1, *cmdDBMess2, *cmdDBMess3, *cmdDBMessCanc, *cmdDBOpHelp;
 
 private:
-    void Form_Load();
-    // Unloads this window and opens the confirmation in the step's mode.
-    void confirm(const QString& mode);
-
-    void cmdDBMess1_Click();
-    void cmdDBMess2_Click();
-    void cmdDBMess3_Click();
-    void cmdDBMessCanc_Click();
-    void cmdDBOpHelp_Click();
+    std::unique_ptr<DbConv::Message> logic;
 };

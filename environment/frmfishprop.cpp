@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/dbmode.h"
+#include "environment/envside.h"
 #include "core/declarscalcs.h"
+#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
 #include "platform/msgbox.h"
@@ -117,7 +118,8 @@ void frmFishProp::Form_Load() {
 
     QString error;
     openTable(&error);
-    if (!dbEnvData.isOpen()) {
+    dbUnreadableAtLoad = !dbEnvData.isOpen();
+    if (dbUnreadableAtLoad) {
         // The window still opens, empty; the user is told which file it could not read.
         const QString path = dbEnvData.databaseName();
         QString text = QStringLiteral("The environment database cannot be opened.");
@@ -188,13 +190,8 @@ void frmFishProp::CheckFields() {
     FieldChecks::run(EnvFields::checkList(this, cboEnvName));
 }
 
-void frmFishProp::Search_envDB() {
-    SimulationState& s = sim();
-    Ui::hourglass();
-    s.EnvFound = false;
-    openTable();
-    s.EnvFound = dbEnvData.findNoCase(cboEnvName->currentText());
-    Ui::defaultPointer();
+bool frmFishProp::Search_envDB() {
+    return DbConv::search(EnvSide::Side, cboEnvName->currentText(), DbConv::Operation::Save);
 }
 
 void frmFishProp::cboEnvName_Click() {
@@ -245,9 +242,7 @@ void frmFishProp::showModalChild(const char* form) {
 }
 
 void frmFishProp::cmdEP_Help_Click() {
-    Label1->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("ENVPROP");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+    Help::open(QStringLiteral("ENVPROP"), Label1);
 }
 
 void frmFishProp::cmdNewEnv_Click() {
@@ -259,37 +254,11 @@ void frmFishProp::cmdSave_Click() {
     s.FieldError = false;
     Ui::hourglass();
     CheckFields();
-    if (!s.FieldError) {
-        s.DbMode.clear();
-        Search_envDB();
-        if (s.EnvFound)
-            CompareFields();
-        const DbOp::Step step =
-            DbOp::next(s.DbMode, DbOp::Event::Save, {s.EnvFound, s.FieldsMatch});
-        if (step.opens == DbOp::Opens::ExistsMessage) {
-            s.MsgAnswer = QString::number(
-                MsgBox(s.Messages.MsgEnvExists, s.MsgStyle.toInt(), s.Messages.TitleCannotSaveEnv));
-            s.DbMode = step.mode;
-        } else {
-            openConversation(step);
-        }
-    }
+    if (!s.FieldError)
+        DbConv::save(EnvSide::Side);
     Ui::defaultPointer();
 }
 
 void frmFishProp::cmdDelete_Click() {
-    SimulationState& s = sim();
-    s.DbMode.clear();
-    Search_envDB();
-    if (s.EnvFound)
-        CompareFields();
-    openConversation(DbOp::next(s.DbMode, DbOp::Event::Delete, {s.EnvFound, s.FieldsMatch}));
-}
-
-void frmFishProp::openConversation(const DbOp::Step& step) {
-    if (step.opens != DbOp::Opens::MessageWindow && step.opens != DbOp::Opens::Confirmation)
-        return;
-    // The title strip stays grey until the last window of the conversation closes.
-    DbOp::enter(DbOp::Environment, step);
-    DbOp::open(DbOp::Environment, step);
+    DbConv::remove(EnvSide::Side);
 }

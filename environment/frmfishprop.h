@@ -30,7 +30,8 @@ public:
     // The field check; sets FieldError at the first refused field.
     void CheckFields();
     // EnvFound: the case-insensitive search for the name; the cursor stays on the match.
-    void Search_envDB();
+    // False when the table could not be read: the user has been told.
+    bool Search_envDB();
 
     TitleStrip* Label1;
     QLabel* Label22;
@@ -53,13 +54,14 @@ public:
     // The data control over table Env: never shown, one cursor shared by every window of
     // the environment side.
     RecordTable dbEnvData;
+    // Whether the table could not be read when the window loaded: the user was told then,
+    // and the searches of a Save or Delete go on as for a name not found.
+    bool dbUnreadableAtLoad = false;
 
 private:
     void Form_Load();
     void openTable(QString* error = nullptr);
     void showModalChild(const char* form);
-    // Opens the window of a Save or Delete step, its mode set and the title strip grey.
-    void openConversation(const DbOp::Step& step);
 
     void cboEnvName_Click();
     void cmdEP_OK_Click();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/declarscalcs.h"
+#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "platform/msgbox.h"
 #include "core/snapshot.h"
@@ -132,7 +133,5 @@ void frmNewFish::cmdEnvParmCanc_Click() {
 }
 
 void frmNewFish::cmdEP_Help_Click() {
-    Label1->setBackColour(Ui::TitleGrey);
-    sim().HelpTopic = QStringLiteral("NEWENV");
-    Forms::showModal(QStringLiteral("frmHelpLarge"));
+    Help::open(QStringLiteral("NEWENV"), Label1);
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-// How long a write waits for another program's lock before it gives up.
-constexpr int BusyTimeoutMs = 2000;
+int busyTimeoutMs = RecordTable::DefaultBusyTimeoutMs;
 
 struct Column {
     QString name;
@@ -54,7 +53,7 @@ public:
             return false;
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
         return true;
     }
 
@@ -172,6 +171,55 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
     }
 }
 
+// SQLite's quick check of the whole file: a file cut short or with damaged pages reads
+// as a database with missing records otherwise.
+bool quickCheck(sqlite3* db, QString* error) {
+    Statement st(db, QStringLiteral("PRAGMA quick_check(1)"), error);
+    if (!st.ok())
+        return false;
+    const int rc = sqlite3_step(st.handle());
+    if (rc != SQLITE_ROW) {
+        *error = sqliteError(db);
+        return false;
+    }
+    const QString result =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), 0)));
+    if (result == QLatin1String("ok"))
+        return true;
+    *error = QStringLiteral("The database file is damaged: %1").arg(result);
+    return false;
+}
+
+// Every record of the table, in rowid order.
+bool readRecords(sqlite3* db, const QString& table, const QList<Column>& columns,
+                 QList<RecordTable::Record>& records, QString* error) {
+    records.clear();
+    QStringList list;
+    for (const Column& c : columns)
+        list << quoted(c.name);
+    Statement st(db,
+                 QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                     .arg(list.join(QLatin1String(", ")), quoted(table)),
+                 error);
+    if (!st.ok())
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
+        RecordTable::Record r;
+        r.rowid = sqlite3_column_int64(st.handle(), 0);
+        r.values.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            r.values.append(columnValue(st.handle(), i + 1));
+        records.append(std::move(r));
+    }
+    if (rc != SQLITE_DONE) {
+        *error = sqliteError(db);
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RecordTable::open(const QString& path, const QString& table, QString* error) {
@@ -189,32 +237,10 @@ bool RecordTable::refresh(QString* error) {
 
     Connection db;
     QList<Column> columns;
-    if (!db.open(path_, &reason) || !readColumns(db.handle(), table_, columns, &reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    QStringList list;
-    for (const Column& c : columns)
-        list << quoted(c.name);
-    Statement st(db.handle(),
-                 QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                     .arg(list.join(QLatin1String(", ")), quoted(table_)),
-                 &reason);
     QList<Record> records;
-    int rc = SQLITE_ERROR;
-    if (st.ok()) {
-        while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
-            Record r;
-            r.rowid = sqlite3_column_int64(st.handle(), 0);
-            for (int i = 0; i < columns.size(); ++i)
-                r.values.append(columnValue(st.handle(), i + 1));
-            records.append(r);
-        }
-        if (rc != SQLITE_DONE)
-            reason = sqliteError(db.handle());
-    }
-    if (rc != SQLITE_DONE) {
+    if (!db.open(path_, &reason) || !quickCheck(db.handle(), &reason) ||
+        !readColumns(db.handle(), table_, columns, &reason) ||
+        !readRecords(db.handle(), table_, columns, records, &reason)) {
         if (error)
             *error = reason;
         return false;
@@ -276,7 +302,9 @@ std::optional<QString> RecordTable::valueText(const QVariant& value) {
     }
 }
 
-QString RecordTable::numberText(double value) { return Loc::plain(value); }
+QString RecordTable::numberText(double value) {
+    return Loc::plain(value);
+}
 
 bool RecordTable::findNoCase(const QString& key) {
     const QString lower = key.toLower();
@@ -297,6 +325,18 @@ bool RecordTable::findExact(const QString& key) {
     return false;
 }
 
+void RecordTable::setBusyTimeout(int ms) {
+    busyTimeoutMs = ms;
+}
+
+int RecordTable::busyTimeout() {
+    return busyTimeoutMs;
+}
+
+RecordTable::Record RecordTable::currentRecord() const {
+    return eof() ? Record() : records_[pos_];
+}
+
 bool RecordTable::addRecord(const FieldTexts& fields, QString* error) {
     return write(Write::Add, fields, error);
 }
@@ -309,16 +349,32 @@ bool RecordTable::deleteCurrent(QString* error) {
     return write(Write::Delete, {}, error);
 }
 
-bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error) {
+bool RecordTable::addRecordIfAbsent(const QString& name, const FieldTexts& fields, QString* error) {
+    const Guard guard{name, nullptr};
+    return write(Write::Add, fields, error, &guard);
+}
+
+bool RecordTable::changeRecordIfUnchanged(const Record& stored, const FieldTexts& fields,
+                                          QString* error) {
+    const Guard guard{QString(), &stored};
+    return write(Write::Change, fields, error, &guard);
+}
+
+bool RecordTable::deleteRecordIfUnchanged(const Record& stored, QString* error) {
+    const Guard guard{QString(), &stored};
+    return write(Write::Delete, {}, error, &guard);
+}
+
+bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard) {
     QString reason;
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
         return false;
     };
-    if (kind != Write::Add && eof())
+    if (!guard && kind != Write::Add && eof())
         return fail(QStringLiteral("There is no current record."));
-    const qint64 rowid = kind == Write::Add ? 0 : records_[pos_].rowid;
+    qint64 rowid = kind == Write::Add || guard ? 0 : records_[pos_].rowid;
 
     Connection db;
     QList<Column> columns;
@@ -377,14 +433,44 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error) {
         sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_));
     }
 
-    // The whole write, or nothing of it.
+    // The whole write, or nothing of it: the checks, the statement and the reading back all
+    // take place inside one transaction that holds the write lock throughout.
     if (!db.exec("BEGIN IMMEDIATE", &reason))
         return fail(reason);
-    bool ok;
+    auto rollBack = [&](const QString& why) {
+        if (!sqlite3_get_autocommit(db.handle()))
+            sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return fail(why);
+    };
+    if (!quickCheck(db.handle(), &reason))
+        return rollBack(reason);
+    if (guard && guard->stored) {
+        // The record read before, as it is now: the only read of a record before a change.
+        rowid = guard->stored->rowid;
+        QStringList list;
+        for (const Column& c : columns)
+            list << quoted(c.name);
+        Statement st(db.handle(),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                         .arg(list.join(QLatin1String(", ")), quoted(table_)),
+                     &reason);
+        if (!st.ok() || !st.bind(1, QVariant(qlonglong(rowid)), &reason))
+            return rollBack(reason);
+        const int rc = sqlite3_step(st.handle());
+        if (rc == SQLITE_DONE)
+            return rollBack(QStringLiteral("The record is no longer in the table."));
+        if (rc != SQLITE_ROW)
+            return rollBack(sqliteError(db.handle()));
+        QList<QVariant> now;
+        for (int i = 0; i < columns.size(); ++i)
+            now.append(columnValue(st.handle(), i));
+        if (now != guard->stored->values)
+            return rollBack(QStringLiteral("The record has been changed since it was read."));
+    }
     qint64 newRowid = 0;
     {
         Statement st(db.handle(), sql, &reason);
-        ok = st.ok();
+        bool ok = st.ok();
         for (int i = 0; ok && i < values.size(); ++i)
             ok = st.bind(i + 1, values[i], &reason);
         if (ok && kind != Write::Add)
@@ -397,19 +483,33 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error) {
             reason = QStringLiteral("The current record is no longer in the table.");
             ok = false;
         }
+        if (!ok)
+            return rollBack(reason);
         newRowid = sqlite3_last_insert_rowid(db.handle());
     }
-    if (ok)
-        ok = db.exec("COMMIT", &reason);
-    if (!ok) {
-        if (!sqlite3_get_autocommit(db.handle()))
-            sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return fail(reason);
+    // The table as the write left it; a write that cannot be read back is not kept.
+    QList<Record> records;
+    if (!readRecords(db.handle(), table_, columns, records, &reason))
+        return rollBack(QStringLiteral("The table cannot be read after the write: %1").arg(reason));
+    if (guard && !guard->stored) {
+        const QString key = guard->name.toLower();
+        for (const Record& r : records) {
+            const std::optional<QString> n =
+                r.values.isEmpty() ? std::nullopt : valueText(r.values[0]);
+            if (r.rowid != newRowid && n && n->toLower() == key)
+                return rollBack(QStringLiteral("A record of that name is already in the table."));
+        }
     }
+    if (!db.exec("COMMIT", &reason))
+        return rollBack(reason);
 
     // Show the table as the write left it, the cursor on the record written, or after it.
+    columns_.clear();
+    for (const Column& c : columns)
+        columns_ << c.name;
+    records_ = records;
+    readOk_ = true;
     const qint64 target = kind == Write::Add ? newRowid : rowid;
-    refresh();
     pos_ = 0;
     while (!eof() && (kind == Write::Delete ? records_[pos_].rowid <= target
                                             : records_[pos_].rowid != target))

@@ -6,7 +6,8 @@
 // table is empty or cannot be read. The records stay in memory until the next refresh;
 // writes act on the file at once, each in one transaction, on the current record's rowid.
 // A file without any write permission is opened read-only (also for a superuser), so its
-// records still read; a write waits up to 2 s for another program's lock.
+// records still read; a read or a write waits up to busyTimeout() for another program's
+// lock. Every read runs SQLite's quick check first, so a damaged file is reported as such.
 //
 // Values enter as the texts the user typed: a number column takes the text read as a
 // number in the user's locale, a text column takes it as it stands. Values leave as the
@@ -26,6 +27,11 @@ class RecordTable {
 public:
     // Field name and typed text, in the order the caller writes them.
     using FieldTexts = QList<QPair<QString, QString>>;
+
+    // How long a read or a write waits for another program's lock before it gives up.
+    static constexpr int DefaultBusyTimeoutMs = 2000;
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
 
     // Database name and record source, then refresh().
     bool open(const QString& path, const QString& table, QString* error = nullptr);
@@ -68,6 +74,14 @@ public:
     // An infinite value is written as the locale writes it.
     static QString numberText(double value);
 
+    // One record as read: its rowid and its values in column order.
+    struct Record {
+        qint64 rowid = 0;
+        QList<QVariant> values;
+    };
+    // The current record; a rowid of 0 and no values at the end.
+    Record currentRecord() const;
+
     // The case-insensitive search: from the first record, the first whose name (field 0)
     // equals the key in lower case; nothing is trimmed. The cursor stays on the match, or
     // at the end. A record without a name never matches.
@@ -84,19 +98,29 @@ public:
     // Deletes the current record, no other. Afterwards the table is read afresh and the
     // cursor stands on the record that followed it, or at the end.
     bool deleteCurrent(QString* error = nullptr);
+
+    // The same writes, guarded against another program's writes since the caller read the
+    // table, checked inside the write's transaction. An addition is refused when, besides
+    // the new record, the table holds a record whose name equals `name` in lower case; a
+    // change or a deletion when the record read before (`stored`, from currentRecord()) is
+    // gone or no longer holds the values read then.
+    bool addRecordIfAbsent(const QString& name, const FieldTexts& fields, QString* error = nullptr);
+    bool changeRecordIfUnchanged(const Record& stored, const FieldTexts& fields,
+                                 QString* error = nullptr);
+    bool deleteRecordIfUnchanged(const Record& stored, QString* error = nullptr);
     // A write that fails (a field that is not in the table, a text that is not a number,
     // a missing, read-only, locked or damaged file, a full disk...) changes nothing in the
     // file, returns false with the reason, and leaves the records read before as they are.
+    // So does a write after which the table cannot be read back.
 
 private:
     enum class Write { Add, Change, Delete };
-    bool write(Write kind, const FieldTexts& fields, QString* error);
-    int columnIndex(const QString& name) const;
-
-    struct Record {
-        qint64 rowid = 0;
-        QList<QVariant> values;
+    struct Guard {
+        QString name;                    // an addition: no other record of this name
+        const Record* stored = nullptr;  // a change or deletion: this record as it was
     };
+    bool write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard = nullptr);
+    int columnIndex(const QString& name) const;
 
     QString path_, table_;
     bool readOk_ = false;

@@ -14,6 +14,7 @@
 
 #include "core/declarscalcs.h"
 #include "platform/numbers.h"
+#include "platform/program.h"
 #include "platform/recordtable.h"
 #include "support/testsupport.h"
 
@@ -122,6 +123,11 @@ private slots:
     void seedDatabases();
     void everySeedChemicalInEverySeedFishComputes();
     void seedToolNeverReplacesADatabase();
+    void guardedWrite_data();
+    void guardedWrite();
+    void damagedFile_data();
+    void damagedFile();
+    void writeThatCannotBeReadBack();
 };
 
 void TestRecordTable::walksInRowidOrderAndReadsAfresh() {
@@ -792,6 +798,157 @@ void TestRecordTable::seedToolNeverReplacesADatabase() {
     QCOMPARE(t.text(QStringLiteral("MW")), std::optional<QString>(QStringLiteral("80")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              QStringList({"bad.sql", "dbChem_Ombrel.sqlite", "seed.sql"}));
+}
+
+void TestRecordTable::guardedWrite_data() {
+    QTest::addColumn<QString>("write");      // add, change or delete, on Benzene (or Xylene)
+    QTest::addColumn<QString>("between");    // another program's SQL after the reading
+    QTest::addColumn<QString>("refused");    // the reason, or empty when it goes through
+    QTest::addColumn<QStringList>("names");  // the names after
+    const QStringList both{"Benzene", "Toluene"};
+    QTest::newRow("add, alone") << "add"
+                                << ""
+                                << "" << QStringList{"Benzene", "Toluene", "Xylene"};
+    QTest::newRow("add, the name added meanwhile in other case")
+        << "add"
+        << "INSERT INTO Chemicals (ChemName) VALUES ('XYLENE')"
+        << "already in the table" << QStringList{"Benzene", "Toluene", "XYLENE"};
+    QTest::newRow("add, a name stored already") << "add stored"
+                                                << ""
+                                                << "already in the table" << both;
+    QTest::newRow("change, alone") << "change"
+                                   << ""
+                                   << "" << QStringList{"BENZENE", "Toluene"};
+    QTest::newRow("change, the record changed meanwhile")
+        << "change"
+        << "UPDATE Chemicals SET LKOW = 9 WHERE ChemName = 'Benzene'"
+        << "changed since it was read" << both;
+    QTest::newRow("change, the record deleted meanwhile")
+        << "change"
+        << "DELETE FROM Chemicals WHERE ChemName = 'Benzene'"
+        << "no longer in the table" << QStringList{"Toluene"};
+    QTest::newRow("delete, alone") << "delete"
+                                   << ""
+                                   << "" << QStringList{"Toluene"};
+    QTest::newRow("delete, the record changed meanwhile")
+        << "delete"
+        << "UPDATE Chemicals SET MW = 11 WHERE ChemName = 'Benzene'"
+        << "changed since it was read" << both;
+    QTest::newRow("delete, the record deleted and added again meanwhile")
+        << "delete"
+        << "DELETE FROM Chemicals WHERE ChemName = 'Benzene'; INSERT INTO Chemicals VALUES "
+           "('Benzene', 10, 1, 0)"
+        << "no longer in the table" << QStringList{"Toluene", "Benzene"};
+}
+
+// The guarded writes look again inside their transaction: what another program did since
+// the reading refuses the write, and nothing of it is written.
+void TestRecordTable::guardedWrite() {
+    QFETCH(QString, write);
+    QFETCH(QString, between);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    const QString path = chemicalFile(dir, {"Benzene", "Toluene"});
+    RecordTable t;
+    QVERIFY(t.open(path, Chem));
+    QVERIFY(t.findNoCase(QStringLiteral("benzene")));
+    const RecordTable::Record stored = t.currentRecord();
+    if (!between.isEmpty())
+        QVERIFY(runSql(path, between.split(QStringLiteral("; "))));
+    const QStringList before = dump(path);
+    QString error;
+    bool ok;
+    if (write.startsWith(QLatin1String("add"))) {
+        const QString name =
+            write == QLatin1String("add") ? QStringLiteral("Xylene") : QStringLiteral("benzene");
+        ok = t.addRecordIfAbsent(name, {{QStringLiteral("ChemName"), name}}, &error);
+    } else if (write == QLatin1String("change")) {
+        ok = t.changeRecordIfUnchanged(
+            stored, {{QStringLiteral("ChemName"), QStringLiteral("BENZENE")}}, &error);
+    } else {
+        ok = t.deleteRecordIfUnchanged(stored, &error);
+    }
+    QCOMPARE(ok, refused.isEmpty());
+    QVERIFY2(refused.isEmpty() ? error.isEmpty() : error.contains(refused), qPrintable(error));
+    if (!ok)
+        QCOMPARE(dump(path), before);
+    QCOMPARE(query(path, QStringLiteral("SELECT ChemName FROM Chemicals ORDER BY rowid")), names);
+}
+
+void TestRecordTable::damagedFile_data() {
+    QTest::addColumn<int>("cutAt");       // bytes kept, or 0
+    QTest::addColumn<int>("flipAt");      // a byte flipped, or 0
+    QTest::addColumn<QString>("reason");  // empty: sound
+    QTest::newRow("sound") << 0 << 0 << "";
+    QTest::newRow("cut mid-page") << 6000 << 0 << "damaged|malformed";
+    QTest::newRow("the table page's cell count flipped") << 0 << 4096 + 4 << "damaged|malformed";
+    QTest::newRow("the table page's type flipped") << 0 << 4096 << "damaged|malformed";
+}
+
+// A damaged file is found out at its opening and takes no write.
+void TestRecordTable::damagedFile() {
+    QFETCH(int, cutAt);
+    QFETCH(int, flipAt);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString seed = Program::folder() + QStringLiteral("/DataFile/dbChem_Ombrel.sqlite");
+    const QString path = dir.filePath(QStringLiteral("chem.sqlite"));
+    QVERIFY(QFile::copy(seed, path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    RecordTable sound;
+    QVERIFY(sound.open(path, Chem));  // read before the damage
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (cutAt)
+            bytes.truncate(cutAt);
+        if (flipAt)
+            bytes[flipAt] = char(bytes[flipAt] ^ 0xFF);
+        f.resize(0);
+        f.seek(0);
+        f.write(bytes);
+    }
+    const QByteArray damaged = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    RecordTable t;
+    QString error;
+    QCOMPARE(t.open(path, Chem, &error), reason.isEmpty());
+    if (reason.isEmpty())
+        return;
+    QVERIFY2(error.contains(QRegularExpression(reason)), qPrintable(error));
+    QCOMPARE(t.recordCount(), 0);
+    // A write through a table read before the damage is refused too.
+    error.clear();
+    QVERIFY(!sound.addRecord({{QStringLiteral("ChemName"), QStringLiteral("Xylene")}}, &error));
+    QVERIFY2(error.contains(QRegularExpression(reason)), qPrintable(error));
+    QVERIFY(!sound.addRecordIfAbsent(QStringLiteral("Xylene"),
+                                     {{QStringLiteral("ChemName"), QStringLiteral("Xylene")}}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), damaged);
+}
+
+// A table that another program made one without rowids takes the addition, which the layer
+// then cannot read back: the write is undone and reported.
+void TestRecordTable::writeThatCannotBeReadBack() {
+    QTemporaryDir dir;
+    const QString path = chemicalFile(dir, {"Benzene"});
+    RecordTable t;
+    QVERIFY(t.open(path, Chem));
+    QVERIFY(runSql(path, {QStringLiteral("DROP TABLE Chemicals"),
+                          QStringLiteral("CREATE TABLE Chemicals (ChemName TEXT PRIMARY KEY, MW "
+                                         "REAL, LKOW REAL, FlagKaw INTEGER) WITHOUT ROWID"),
+                          QStringLiteral("INSERT INTO Chemicals VALUES ('Benzene', 10, 1, 0)")}));
+    QString error;
+    QVERIFY(!t.addRecord({{QStringLiteral("ChemName"), QStringLiteral("Xylene")}}, &error));
+    QVERIFY2(error.contains(QLatin1String("cannot be read after the write")), qPrintable(error));
+    QCOMPARE(query(path, QStringLiteral("SELECT ChemName FROM Chemicals")), QStringList{"Benzene"});
+    QCOMPARE(names(t), QStringList{"Benzene"});
 }
 
 QTEST_MAIN(TestRecordTable)

@@ -19,6 +19,7 @@
 #include "core/declarscalcs.h"
 #include "platform/filedialog.h"
 #include "platform/forms.h"
+#include "platform/recordtable.h"
 #include "core/frmmain.h"
 #include "platform/printing.h"
 #include "platform/program.h"
@@ -59,6 +60,9 @@ void freshProgram()
     answers.clear();
     pendingActions = 0;
     Program::setEndHandler([] {});
+    // The locks of the suites are held by the tests themselves: waiting one out for the
+    // program's full time proves nothing more than a short wait.
+    RecordTable::setBusyTimeout(ShortBusyTimeoutMs);
     // No test reaches a real printer or a real save dialog by accident.
     Printing::setHandler([](const QString&, const Printing::Job&) { return false; });
     FileDialog::setHandler([](const FileDialog::SaveRequest&) { return QString(); });

@@ -19,8 +19,12 @@ struct SimulationState;
 
 namespace TestSupport {
 
+// How long a read or write waits for a lock in the suites.
+constexpr int ShortBusyTimeoutMs = 100;
+
 // Unloads every window, resets the simulation state and the start-up values, installs the
-// message recorder and the English (United States) locale.
+// message recorder and the English (United States) locale, and shortens the wait for a
+// database lock to ShortBusyTimeoutMs.
 void freshProgram();
 
 // Every message box asked for since the last freshProgram(), answered from the queue

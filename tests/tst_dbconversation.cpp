@@ -1,0 +1,538 @@
+// The database conversation of both sides when the table fails it or changes under it: a
+// lock held during each search and at OK, another copy of the program changing, deleting or
+// adding between the decision and OK, a damaged file at load and at write. One table of
+// cases, run on the chemical and on the environment side; after each, the file byte for
+// byte as expected, the message, and the conversation ended. Also the icons and the long
+// names that the four windows paint.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "chemical/frmchemprop.h"
+#include "core/declarscalcs.h"
+#include "environment/frmfishprop.h"
+#include "platform/forms.h"
+#include "platform/namelabel.h"
+#include "platform/program.h"
+#include "platform/ui.h"
+#include "support/testsupport.h"
+
+namespace {
+
+struct SideCase {
+    const char* key;  // row prefix
+    const char* seed;
+    const char* table;
+    const char* nameColumn;
+    const char* valueColumn;  // a number column that the edits change
+    const char* valueBox;     // its box in the property window
+    const char* editedValue;
+    const char* stored;  // the first stored name
+    const char* noun;
+    const char* database;
+    const char* propertyForm;
+    const char* messageForm;
+    const char* confirmForm;
+    const char* newNameBox;   // in the message window
+    const char* confirmName;  // the name label of the confirmation
+    QString SimulationState::*dbPath;
+    QString SimulationState::*newName;
+};
+
+const SideCase Sides[] = {
+    {"chemical", "dbChem_Ombrel.sqlite", "Chemicals", "ChemName", "MW", "Text1", "80", "Benzene",
+     "chemical", "Chemical Database", "frmChemProp", "frmDBMessage", "frmDatabaseOp",
+     "txtNewChemNm", "Label5", &SimulationState::ChemDbPath, &SimulationState::NewChemName},
+    {"environment", "dbEnv_Ombrel.sqlite", "Env", "FishName", "VF", "Text4", "11",
+     "Small fish, clear water", "environment", "Environment Database", "frmFishProp",
+     "frmEnvDBMessage", "frmDbOpEnv", "Text1", "Label27", &SimulationState::EnvDbPath,
+     &SimulationState::NewEnvName},
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+QComboBox* nameList(QWidget* w) {
+    if (auto* chem = dynamic_cast<frmChemProp*>(w))
+        return chem->cboChemName;
+    return static_cast<frmFishProp*>(w)->cboEnvName;
+}
+
+TitleStrip* strip(QWidget* w) {
+    if (auto* chem = dynamic_cast<frmChemProp*>(w))
+        return chem->Label1;
+    return static_cast<frmFishProp*>(w)->Label1;
+}
+
+// What the user sees of a property window: the list, the name and every box.
+QStringList windowState(QWidget* w) {
+    QStringList out;
+    QComboBox* names = nameList(w);
+    for (int i = 0; i < names->count(); ++i)
+        out << names->itemText(i);
+    out << QStringLiteral("name=") + names->currentText();
+    for (const QLineEdit* box : w->findChildren<QLineEdit*>()) {
+        if (!box->objectName().isEmpty())
+            out << box->objectName() + QLatin1Char('=') + box->text();
+    }
+    return out;
+}
+
+// Whether the picture is drawn: enough pixels of the grabbed window inside the label's
+// rectangle differ from the background.
+int inkPixels(const QImage& image, QColor background) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() != background.rgb())
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+class tst_DbConversation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString dbPath;
+    sqlite3* lockHolder = nullptr;
+    const SideCase* side = nullptr;
+    QWidget* window = nullptr;
+    QByteArray expectedFile;
+    QStringList expectedWindow;
+    QList<QPair<QString, QString>> soundBoxes;  // the boxes as the sound file fills them
+
+    void releaseLock() {
+        if (lockHolder) {
+            sqlite3_exec(lockHolder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(lockHolder);
+            lockHolder = nullptr;
+        }
+    }
+
+    QString sql(const char* pattern) const {
+        return QString::fromLatin1(pattern)
+            .replace(QLatin1String("$T"), QLatin1String(side->table))
+            .replace(QLatin1String("$N"), QLatin1String(side->nameColumn))
+            .replace(QLatin1String("$V"), QLatin1String(side->valueColumn))
+            .replace(QLatin1String("$S"), QString::fromUtf8(side->stored));
+    }
+
+    void damage(const QString& how) {
+        QByteArray bytes = fileBytes(dbPath);
+        if (how == QLatin1String("cut")) {
+            bytes.truncate(6000);  // in the middle of the table's page
+        } else {
+            // The cell count of the table's page header.
+            bytes[4096 + 3] = char(bytes[4096 + 3] ^ 0xFF);
+            bytes[4096 + 4] = char(bytes[4096 + 4] ^ 0xFF);
+        }
+        QFile f(dbPath);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // What happens outside the conversation: the file and the window as they are after it
+    // are what the failing step must leave.
+    void event(const QString& e) {
+        if (e == QLatin1String("lock")) {
+            QCOMPARE(sqlite3_open(dbPath.toUtf8().constData(), &lockHolder), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(lockHolder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        } else if (e == QLatin1String("edit")) {
+            window->findChild<QLineEdit*>(QLatin1String(side->valueBox))
+                ->setText(QLatin1String(side->editedValue));
+        } else if (e == QLatin1String("fill")) {
+            for (const auto& [box, text] : soundBoxes)
+                window->findChild<QLineEdit*>(box)->setText(text);
+        } else if (e == QLatin1String("newName")) {
+            nameList(window)->setEditText(QStringLiteral("Xylene"));
+        } else if (e == QLatin1String("othersChange")) {
+            QVERIFY(
+                TestSupport::runSql(dbPath, {sql("UPDATE $T SET $V = $V + 1 WHERE $N = '$S'")}));
+        } else if (e == QLatin1String("othersDelete")) {
+            QVERIFY(TestSupport::runSql(dbPath, {sql("DELETE FROM $T WHERE $N = '$S'")}));
+        } else if (e.startsWith(QLatin1String("othersAdd="))) {
+            QVERIFY(TestSupport::runSql(dbPath,
+                                        {sql("INSERT INTO $T ($N) VALUES ('%1')").arg(e.mid(10))}));
+        } else {
+            damage(e);
+        }
+        expectedFile = fileBytes(dbPath);
+        expectedWindow = windowState(window);
+    }
+
+    void click(QWidget* on, const QString& step) {
+        QString button = step;
+        if (step == QLatin1String("Save") || step == QLatin1String("Delete")) {
+            button = QStringLiteral("cmd") + step;
+        } else if (step == QLatin1String("Change") || step == QLatin1String("Database")) {
+            button = QStringLiteral("cmdDBMess1");
+        } else if (step.startsWith(QLatin1String("Rename="))) {
+            on->findChild<QLineEdit*>(QLatin1String(side->newNameBox))->setText(step.mid(7));
+            button = QStringLiteral("cmdDBMess2");
+        } else if (step == QLatin1String("OK")) {
+            button = QStringLiteral("cmdDB_OK");
+        }
+        auto* b = on->findChild<QPushButton*>(button);
+        QVERIFY2(b, qPrintable(step));
+        b->click();
+    }
+
+    // "!event" happens at once; "Button>" is clicked on the present window and opens the
+    // window of the next steps; a last "Button" opens nothing.
+    void run(const QStringList& route, int from, QWidget* on) {
+        for (int i = from; i < route.size(); ++i) {
+            QString step = route[i];
+            if (step.startsWith(QLatin1Char('!'))) {
+                event(step.mid(1));
+                continue;
+            }
+            const bool opens = step.endsWith(QLatin1Char('>'));
+            if (opens) {
+                step.chop(1);
+                TestSupport::onNextModal([this, route, i](QWidget* next) {
+                    run(route, i + 1, next);
+                    // A window that the route leaves up is cancelled.
+                    if (Forms::isLoaded(next->objectName()))
+                        Forms::unload(next->objectName());
+                });
+            }
+            click(on, step);
+            return;
+        }
+    }
+
+    // A copy of the side's seed database, writable.
+    void useSeed(int sideIndex) {
+        side = &Sides[sideIndex];
+        dbPath = dir->filePath(QLatin1String(side->seed));
+        QVERIFY(QFile::copy(
+            Program::folder() + QStringLiteral("/DataFile/") + QLatin1String(side->seed), dbPath));
+        QVERIFY(QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    QWidget* openWindow() {
+        sim().*(side->dbPath) = dbPath;
+        QWidget* w = Forms::get(QLatin1String(side->propertyForm));
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init() {
+        TestSupport::freshProgram();
+        dir = std::make_unique<QTemporaryDir>();
+        side = nullptr;
+        window = nullptr;
+    }
+    void cleanup() {
+        releaseLock();
+        Forms::unloadAll();
+        TestSupport::flushDeletes();
+    }
+
+    void failures_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("atLoad");  // damage before the window loads
+        QTest::addColumn<QStringList>("route");
+        QTest::addColumn<QString>("title");  // empty: the side's database
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("name");    // empty: the stored name
+        QTest::addColumn<QString>("reason");  // a pattern of the reason line
+        QTest::addColumn<bool>("keepsWindow");
+
+        const QString locked = QStringLiteral("locked");
+        const QString gone = QStringLiteral("no longer in the table");
+        const QString changed = QStringLiteral("changed since it was read");
+        const QString taken = QStringLiteral("already in the table");
+        const QString damaged = QStringLiteral("damaged|malformed");
+        for (int s = 0; s < 2; ++s) {
+            auto row = [&](const char* what) {
+                return &QTest::addRow("%s: %s", Sides[s].key, what);
+            };
+            *row("lock during Save's search") << s << "" << QStringList{"!lock", "Save"} << ""
+                                              << "saved to"
+                                              << "" << locked << true;
+            *row("lock during Delete's search") << s << "" << QStringList{"!lock", "Delete"} << ""
+                                                << "deleted from"
+                                                << "" << locked << true;
+            *row("lock during Rename's search")
+                << s << "" << QStringList{"!edit", "Save>", "!lock", "Rename=Renamed"} << ""
+                << "added to"
+                << "Renamed" << locked << true;
+            *row("lock during the confirmation's search")
+                << s << "" << QStringList{"!edit", "Delete>", "!lock", "Database"} << ""
+                << "deleted from"
+                << "" << locked << true;
+            *row("lock at OK of a change")
+                << s << "" << QStringList{"!edit", "Save>", "Change>", "!lock", "OK"}
+                << "Database Change"
+                << "changed in"
+                << "" << locked << true;
+            *row("another copy changed the record before a change")
+                << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersChange", "OK"}
+                << "Database Change"
+                << "changed in"
+                << "" << changed << false;
+            *row("another copy deleted the record before a change")
+                << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersDelete", "OK"}
+                << "Database Change"
+                << "changed in"
+                << "" << gone << false;
+            *row("another copy changed the record before a deletion")
+                << s << "" << QStringList{"Delete>", "!othersChange", "OK"} << "Database Deletion"
+                << "deleted from"
+                << "" << changed << false;
+            *row("another copy deleted the record before a deletion")
+                << s << "" << QStringList{"Delete>", "!othersDelete", "OK"} << "Database Deletion"
+                << "deleted from"
+                << "" << gone << false;
+            *row("another copy added the name in other case before an addition")
+                << s << "" << QStringList{"!newName", "Save>", "!othersAdd=XYLENE", "OK"}
+                << "Database Addition"
+                << "added to"
+                << "Xylene" << taken << false;
+            *row("another copy added the new name before a rename")
+                << s << ""
+                << QStringList{"!edit", "Save>", "Rename=Renamed>", "!othersAdd=renamed", "OK"}
+                << "Database Addition"
+                << "added to"
+                << "Renamed" << taken << false;
+            *row("file cut mid-page before OK")
+                << s << "" << QStringList{"!newName", "Save>", "!cut", "OK"} << "Database Addition"
+                << "added to"
+                << "Xylene" << damaged << true;
+            *row("bytes flipped before OK")
+                << s << "" << QStringList{"!newName", "Save>", "!flip", "OK"} << "Database Addition"
+                << "added to"
+                << "Xylene" << damaged << true;
+            *row("file cut mid-page at load")
+                << s << "cut" << QStringList{"!fill", "!newName", "Save>", "OK"}
+                << "Database Addition"
+                << "added to"
+                << "Xylene" << damaged << true;
+            *row("bytes flipped at load")
+                << s << "flip" << QStringList{"!fill", "!newName", "Save>", "OK"}
+                << "Database Addition"
+                << "added to"
+                << "Xylene" << damaged << true;
+        }
+    }
+
+    void failures() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, atLoad);
+        QFETCH(QStringList, route);
+        QFETCH(QString, title);
+        QFETCH(QString, verb);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(bool, keepsWindow);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        if (!atLoad.isEmpty()) {
+            window = openWindow();
+            soundBoxes.clear();
+            for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                if (!box->objectName().isEmpty())
+                    soundBoxes.append({box->objectName(), box->text()});
+            }
+            Forms::unloadAll();
+            TestSupport::flushDeletes();
+            damage(atLoad);
+        }
+
+        window = openWindow();
+        if (!atLoad.isEmpty()) {
+            // Told at the window's load, with the reason.
+            QCOMPARE(TestSupport::messages().size(), 1);
+            QVERIFY2(TestSupport::messages()[0].text.contains(QRegularExpression(reason)),
+                     qPrintable(TestSupport::messages()[0].text));
+            QCOMPARE(nameList(window)->count(), 0);
+        }
+        expectedFile = fileBytes(dbPath);
+        expectedWindow = windowState(window);
+        const int before = int(TestSupport::messages().size());
+
+        run(route, 0, window);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        releaseLock();
+
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+        QVERIFY(!QFile::exists(dbPath + QStringLiteral("-journal")));
+        QCOMPARE(TestSupport::messages().size(), before + 1);
+        const MsgRequest m = TestSupport::messages().last();
+        QCOMPARE(m.title, title.isEmpty() ? QString::fromLatin1(side->database) : title);
+        QCOMPARE(m.style, 48);
+        const QStringList lines = m.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("The %1 \"%2\" could not be %3 the %4.")
+                               .arg(QLatin1String(side->noun),
+                                    name.isEmpty() ? QString::fromUtf8(side->stored) : name, verb,
+                                    QLatin1String(side->database)));
+        QVERIFY2(lines[1].contains(QRegularExpression(reason)), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(".  The database has not been changed.")),
+                 qPrintable(lines[1]));
+
+        QCOMPARE(sim().DbMode, QString());
+        QCOMPARE(sim().*(side->newName), QString());
+        QVERIFY(!strip(window)->isGrey());
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
+        QVERIFY(!Ui::isHourglass());
+        if (keepsWindow)
+            QCOMPARE(windowState(window), expectedWindow);
+    }
+
+    // The same steps without anyone else at the table go through: the guards refuse only
+    // what changed.
+    void singleUserPathsUnchanged_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QStringList>("route");
+        QTest::addColumn<int>("records");  // the count after
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: change", Sides[s].key)
+                << s << QStringList{"!edit", "Save>", "Change>", "OK"} << 0;
+            QTest::addRow("%s: deletion", Sides[s].key) << s << QStringList{"Delete>", "OK"} << -1;
+            QTest::addRow("%s: addition", Sides[s].key)
+                << s << QStringList{"!newName", "Save>", "OK"} << 1;
+            QTest::addRow("%s: rename", Sides[s].key)
+                << s << QStringList{"!edit", "Save>", "Rename=Renamed>", "OK"} << 1;
+        }
+    }
+    void singleUserPathsUnchanged() {
+        QFETCH(int, sideIndex);
+        QFETCH(QStringList, route);
+        QFETCH(int, records);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        const int count = nameList(window)->count();
+        run(route, 0, window);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        QVERIFY2(TestSupport::messages().isEmpty(),
+                 qPrintable(TestSupport::messages().value(0).text));
+        QCOMPARE(nameList(window)->count(), count + records);
+        QCOMPARE(sim().DbMode, QString());
+        QVERIFY(!strip(window)->isGrey());
+    }
+
+    void iconsDrawn_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QStringList>("route");  // the last window is photographed
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: message window", Sides[s].key) << s << QStringList{"!edit", "Save>"};
+            QTest::addRow("%s: confirmation", Sides[s].key) << s << QStringList{"Delete>"};
+        }
+    }
+    void iconsDrawn() {
+        QFETCH(int, sideIndex);
+        QFETCH(QStringList, route);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        int ink = -1;
+        QString shown;
+        TestSupport::onNextModal([&](QWidget* w) {
+            shown = w->objectName();
+            auto* image = w->findChild<QLabel*>(QStringLiteral("Image1"));
+            QVERIFY(image);
+            // The grab is in device pixels: the label's place is scaled to them.
+            const QImage all = w->grab().toImage();
+            const qreal dpr = all.devicePixelRatio();
+            const QRect r(image->mapTo(w, QPoint(0, 0)) * dpr, image->size() * dpr);
+            const QColor background = image->palette().color(image->backgroundRole());
+            ink = inkPixels(all.copy(r), background);
+            Forms::unload(shown);
+        });
+        for (const QString& step : route) {
+            if (step.startsWith(QLatin1Char('!')))
+                event(step.mid(1));
+            else
+                click(window, step.chopped(1));
+        }
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        QVERIFY(!shown.isEmpty());
+        // A 32x32 icon in a 32x32 label: most of its pixels are drawn.
+        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+    }
+
+    // A name longer than the confirmation's name label: whole lines only, ending in "…",
+    // the full name as the tool tip; the record still takes the full name.
+    void longNames_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: long", Sides[s].key)
+                << s << "Polychlorinated biphenyl congener 153 in lake water" << true;
+            QTest::addRow("%s: long without blanks", Sides[s].key)
+                << s << "Hexachlorocyclohexanehexachlorocyclohexanehexachloro" << true;
+            QTest::addRow("%s: short", Sides[s].key) << s << "Xylene" << false;
+        }
+    }
+    void longNames() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        nameList(window)->setEditText(name);
+        QStringList lines;
+        QString tip, text;
+        QRect ink;
+        int height = 0, lineSpacing = 0;
+        TestSupport::onNextModal([&](QWidget* w) {
+            auto* label = w->findChild<NameLabel*>(QLatin1String(side->confirmName));
+            QVERIFY(label);
+            lines = label->shownLines();
+            tip = label->toolTip();
+            text = label->text();
+            height = label->height();
+            lineSpacing = label->fontMetrics().lineSpacing();
+            // The grab is in device pixels; the ink is measured in the label's own.
+            const QImage image = label->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
+            const QColor background = label->palette().color(label->backgroundRole());
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).rgb() != background.rgb())
+                        ink |= QRect(int(x / dpr), int(y / dpr), 1, 1);
+            Forms::unload(w->objectName());
+        });
+        window->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        QCOMPARE(text, name);
+        QCOMPARE(tip, name);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(lines, QStringList{name});
+        // Only whole lines are painted: the ink stays inside the lines shown, which fit.
+        QVERIFY(int(lines.size()) * lineSpacing <= height);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(ink.bottom() < int(lines.size()) * lineSpacing,
+                 qPrintable(QStringLiteral("%1 %2").arg(ink.bottom()).arg(lineSpacing)));
+        QVERIFY(ink.bottom() < height - 1);
+    }
+};
+
+QTEST_MAIN(tst_DbConversation)
+#include "tst_dbconversation.moc"
