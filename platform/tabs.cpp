@@ -1,10 +1,10 @@
-#include "core/tabs.h"
+#include "platform/tabs.h"
 
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
-#include "core/ui.h"
+#include "platform/ui.h"
 
 namespace {
 
