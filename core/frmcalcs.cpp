@@ -43,6 +43,10 @@ frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
 
     cmdClose = button(this, "cmdClose", "&Close", 3360, 5280, 1095, 375);
     cmdPrint = button(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375);
+    // Neither button is the default: Qt would make the first one so, and Enter anywhere
+    // in the window would press it.
+    for (QPushButton* b : {cmdClose, cmdPrint})
+        b->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 
