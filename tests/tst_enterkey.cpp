@@ -11,7 +11,8 @@ namespace {
 
 // The button that Enter presses in a dialog, as QDialog chooses it: the focused button
 // when it takes Enter, else the default button; null when there is none.
-QPushButton* enterButton(QWidget* window) {
+QPushButton* enterButton(QWidget* window)
+{
     if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget())) {
         if (focused->autoDefault() || focused->isDefault())
             return focused;
@@ -36,7 +37,8 @@ private slots:
     void enterInFocusedControl();
 };
 
-void TestEnterKey::enterInFocusedControl_data() {
+void TestEnterKey::enterInFocusedControl_data()
+{
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("pressed");  // empty: Enter presses nothing
@@ -96,7 +98,8 @@ void TestEnterKey::enterInFocusedControl_data() {
                              << "cmdDiag_OK";
 }
 
-void TestEnterKey::enterInFocusedControl() {
+void TestEnterKey::enterInFocusedControl()
+{
     QFETCH(QString, form);
     QFETCH(QString, control);
     QFETCH(QString, pressed);

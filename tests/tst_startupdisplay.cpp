@@ -21,7 +21,8 @@ namespace {
 
 // Run in a child process that has a screen of the size and scale factor under test: prints
 // the screen size text and every control of the main window that leaves the screen.
-int layoutProbe(int argc, char** argv) {
+int layoutProbe(int argc, char** argv)
+{
     QApplication app(argc, argv);
     frmMain* m = Forms::get<frmMain>();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -54,14 +55,16 @@ private slots:
     void layoutFitsAtEveryScale();
 };
 
-void TestStartupDisplay::splashTimerIsPrecise() {
+void TestStartupDisplay::splashTimerIsPrecise()
+{
     frmSplash* splash = Forms::get<frmSplash>();
     QCOMPARE(splash->SplashTimer->interval(), 3000);
     QCOMPARE(splash->SplashTimer->timerType(), Qt::PreciseTimer);
     QVERIFY(splash->SplashTimer->isActive());
 }
 
-void TestStartupDisplay::quitDuringSplashEndsProgram() {
+void TestStartupDisplay::quitDuringSplashEndsProgram()
+{
     Forms::get<frmSplash>()->show();
     QTimer::singleShot(50, [] { QCoreApplication::quit(); });
     // Were the quit refused, the splash would open the main window and the loop run on.
@@ -75,7 +78,8 @@ void TestStartupDisplay::quitDuringSplashEndsProgram() {
     QVERIFY(!Forms::isLoaded("frmMain"));
 }
 
-void TestStartupDisplay::layoutFitsAtEveryScale_data() {
+void TestStartupDisplay::layoutFitsAtEveryScale_data()
+{
     QTest::addColumn<QSize>("device");
     QTest::addColumn<QString>("factor");
     QTest::addColumn<QString>("size");  // what ScreenRes reports: the logical size
@@ -120,7 +124,8 @@ void TestStartupDisplay::layoutFitsAtEveryScale_data() {
                                       << "1280x800";
 }
 
-void TestStartupDisplay::layoutFitsAtEveryScale() {
+void TestStartupDisplay::layoutFitsAtEveryScale()
+{
     QFETCH(QSize, device);
     QFETCH(QString, factor);
     QFETCH(QString, size);
@@ -150,7 +155,8 @@ void TestStartupDisplay::layoutFitsAtEveryScale() {
     QCOMPARE(lines.mid(1), QStringList());  // no control off the screen
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc > 1 && qstrcmp(argv[argc - 1], "--layout-probe") == 0)
         return layoutProbe(argc - 1, argv);
     QApplication app(argc, argv);
