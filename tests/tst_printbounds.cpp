@@ -97,8 +97,8 @@ QStringList seedNames(const char* file, const char* table)
     return names;
 }
 
-// The words of `text` among the page's words, in order, from the first word of it on.
-QList<Word> find(const QList<Word>& all, const QString& text)
+// Where the words of `text` begin among the page's words, or -1.
+int indexOf(const QList<Word>& all, const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i + parts.size() <= all.size(); ++i) {
@@ -106,9 +106,16 @@ QList<Word> find(const QList<Word>& all, const QString& text)
         for (int j = 0; j < parts.size() && match; ++j)
             match = all[i + j].text == parts[j];
         if (match)
-            return all.mid(i, parts.size());
+            return i;
     }
-    return {};
+    return -1;
+}
+
+// The words of `text` among the page's words, in order, from the first word of it on.
+QList<Word> find(const QList<Word>& all, const QString& text)
+{
+    const int i = indexOf(all, text);
+    return i < 0 ? QList<Word>() : all.mid(i, text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
 }
 
 }  // namespace
@@ -124,6 +131,8 @@ private slots:
     void seedNamesFitOnDiagram();
     void printedIdentifierAndComments_data();
     void printedIdentifierAndComments();
+    void reportWrapsLongTexts_data();
+    void reportWrapsLongTexts();
 };
 
 void TestPrintBounds::seedNamesFitOnDiagram_data()
@@ -290,6 +299,89 @@ void TestPrintBounds::printedIdentifierAndComments()
     };
     QVERIFY2(shown(idLine, idFull, idCut), qPrintable(idLine));
     QVERIFY2(shown(commentLine, commentFull, commentsCut), qPrintable(commentLine));
+}
+
+void TestPrintBounds::reportWrapsLongTexts_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("comments");
+    QTest::addColumn<int>("pages");
+    const QString sentence = QStringLiteral(
+        "Juvenile rainbow trout of the western basin, sampled at station 4 after the storm; ");
+    QTest::newRow("short texts") << "Run 7" << "north bay" << 2;
+    QTest::newRow("identifier of some 170 characters") << sentence.repeated(2) << "" << 2;
+    QTest::newRow("comments of some 400 characters") << "Run 7" << sentence.repeated(5) << 2;
+    QTest::newRow("a word longer than the line")
+        << QStringLiteral("Run-").repeated(60) << "north bay" << 2;
+    // So long that page 1 runs over onto a page of its own before the results.
+    QTest::newRow("comments of some 5000 characters") << "Run 7" << sentence.repeated(60) << 3;
+}
+
+void TestPrintBounds::reportWrapsLongTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, comments);
+    QFETCH(int, pages);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    TestSupport::makePropertyStandIns(true);
+    sim().SimID = id;
+    sim().SimComments = comments;
+    auto* print = Forms::get<frmPrint>();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QRectF printable;  // in points
+    double left = 0;   // where every line starts, in points
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printable = printer.pageRect(QPrinter::Point);
+        left = printable.left() + 500 / 20.0;
+        QPainter p(&printer);
+        Report::Document doc(p, printer);
+        print->PrintSim(doc);
+    }
+    const QList<Word> all = words(pdf);
+    QCOMPARE(all.isEmpty() ? 0 : all.last().page, pages);
+    for (const Word& w : all) {
+        QVERIFY2(w.box.right() <= printable.right() && w.box.bottom() <= printable.bottom(),
+                 qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4")
+                                .arg(w.page)
+                                .arg(w.text)
+                                .arg(w.box.right())
+                                .arg(w.box.bottom())));
+    }
+    // The texts come out whole and in order; every line after the first starts at the
+    // line's start, below the one before.
+    auto check = [&](const QString& label, const QString& text) {
+        const QList<Word> head = find(all, label);
+        QVERIFY2(!head.isEmpty(), qPrintable(label));
+        int i = indexOf(all, label) + int(head.size());
+        QString joined;
+        const Word* previous = &head.last();
+        while (joined.size() < text.simplified().size() && i < all.size()) {
+            const Word& w = all[i++];
+            if (w.box.top() > previous->box.bottom() - 1 || w.page != previous->page)
+                QVERIFY2(qAbs(w.box.left() - left) < 1, qPrintable(w.text));
+            joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+            previous = &w;
+        }
+        // A word broken between letters reads back without its blank.
+        QCOMPARE(joined.remove(QLatin1Char(' ')), text.simplified().remove(QLatin1Char(' ')));
+    };
+    check(QStringLiteral("Simulation ID:"), id);
+    if (!comments.isEmpty())
+        check(QStringLiteral("Addition Description/Comments:"), comments);
+    // The results still open the last page, at its top.
+    const QList<Word> results = find(all, QStringLiteral("RESULTS"));
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().page, pages);
+    const QList<Word> chemical = find(all, QStringLiteral("CHEMICAL NAME:"));
+    QCOMPARE(chemical.size(), 2);
+    const QList<Word> last = find(all, QStringLiteral("Suspended Particle Volume Fraction"));
+    QCOMPARE(last.first().page, pages - 1);
 }
 
 QTEST_MAIN(TestPrintBounds)
