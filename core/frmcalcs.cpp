@@ -78,8 +78,13 @@ bool frmCalcs::PrintCalcs()
         source = part.get();
     }
     // The document ends the page and the job when it has drawn itself.
-    const bool printed = Printing::print(QStringLiteral("Ombrel Model Calculations"),
-                                         [source](QPrinter& printer) { source->print(&printer); });
+    // The indents are laid out in the printer's pixels, not the screen's.
+    const bool printed =
+        Printing::print(QStringLiteral("Ombrel Model Calculations"), [source](QPrinter& printer) {
+            const std::unique_ptr<QTextDocument> paper(source->clone());
+            Rtf::setResolution(paper.get(), printer.logicalDpiY());
+            paper->print(&printer);
+        });
     Ui::defaultPointer();
     return printed;
 }

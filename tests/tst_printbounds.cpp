@@ -12,13 +12,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <sqlite3.h>
 
 #include "core/declarscalcs.h"
+#include "core/frmcalcs.h"
 #include "output/frmdiagram.h"
 #include "output/frmprint.h"
 #include "output/report.h"
 #include "platform/forms.h"
+#include "platform/printing.h"
 #include "platform/program.h"
 #include "platform/textfit.h"
 #include "platform/ui.h"
@@ -133,6 +137,8 @@ private slots:
     void printedIdentifierAndComments();
     void reportWrapsLongTexts_data();
     void reportWrapsLongTexts();
+    void printedNotesKeepTheirIndents_data();
+    void printedNotesKeepTheirIndents();
 };
 
 void TestPrintBounds::seedNamesFitOnDiagram_data()
@@ -382,6 +388,65 @@ void TestPrintBounds::reportWrapsLongTexts()
     QCOMPARE(chemical.size(), 2);
     const QList<Word> last = find(all, QStringLiteral("Suspended Particle Volume Fraction"));
     QCOMPARE(last.first().page, pages - 1);
+}
+
+void TestPrintBounds::printedNotesKeepTheirIndents_data()
+{
+    QTest::addColumn<QString>("word");  // the first word of the paragraph
+    QTest::addColumn<int>("twips");     // where its first line starts, right of the margin
+    QTest::newRow("no indent") << "Alpha" << 0;
+    QTest::newRow("quarter inch") << "Bravo" << 360;
+    QTest::newRow("hanging first line") << "Charlie" << 360;
+    QTest::newRow("hanging, second line") << "Echo" << 720;
+    QTest::newRow("one inch") << "Delta" << 1440;
+}
+
+void TestPrintBounds::printedNotesKeepTheirIndents()
+{
+    QFETCH(QString, word);
+    QFETCH(int, twips);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("HelpFile")));
+    QFile rtf(folder.filePath(QStringLiteral("HelpFile/Calcs.rtf")));
+    QVERIFY(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Alpha plain paragraph.\\par\n"
+              "\\pard\\li360 Bravo a quarter inch in.\\par\n"
+              "\\pard\\li720\\fi-360 Charlie hangs its first line\\line Echo\\par\n"
+              "\\pard\\li1440 Delta an inch in.\\par}");
+    rtf.close();
+    Program::setFolder(folder.path());
+    auto* c = Forms::get<frmCalcs>();
+    Program::setFolder(QString());
+
+    // On screen, in the screen's pixels.
+    const QTextDocument* doc = c->RichTextBox1->document();
+    const QTextBlock block = doc->find(word).block();
+    QVERIFY(block.isValid());
+    const QTextBlockFormat f = block.blockFormat();
+    const bool firstLine = block.text().startsWith(word);
+    const double screen = f.leftMargin() + (firstLine ? f.textIndent() : 0);
+    QCOMPARE(qRound(screen), qRound(twips * c->logicalDpiX() / 1440.0));
+
+    // On paper, 1200 dpi: the same distance from the margin, in points.
+    const QString pdf = folder.filePath(QStringLiteral("notes.pdf"));
+    Printing::setHandler([&](const QString&, const Printing::Job& job) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        job(printer);
+        return true;
+    });
+    QVERIFY(c->PrintCalcs());
+    Printing::setHandler({});
+    const QList<Word> all = words(pdf);
+    const QList<Word> margin = find(all, QStringLiteral("Alpha"));
+    const QList<Word> at = find(all, word);
+    QVERIFY(!margin.isEmpty() && !at.isEmpty());
+    const double indent = at.first().box.left() - margin.first().box.left();
+    QVERIFY2(qAbs(indent - twips / 20.0) < 1.0,
+             qPrintable(QStringLiteral("%1 pt in, %2 pt wanted").arg(indent).arg(twips / 20.0)));
 }
 
 QTEST_MAIN(TestPrintBounds)
