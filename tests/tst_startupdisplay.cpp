@@ -50,7 +50,8 @@ private slots:
     void cleanup() { TestSupport::freshProgram(); }
 
     void splashTimerIsPrecise();
-    void quitDuringSplashEndsProgram();
+    void quitFromOutsideEndsProgram_data();
+    void quitFromOutsideEndsProgram();
     void layoutFitsAtEveryScale_data();
     void layoutFitsAtEveryScale();
 };
@@ -63,19 +64,37 @@ void TestStartupDisplay::splashTimerIsPrecise()
     QVERIFY(splash->SplashTimer->isActive());
 }
 
-void TestStartupDisplay::quitDuringSplashEndsProgram()
+void TestStartupDisplay::quitFromOutsideEndsProgram_data()
 {
-    Forms::get<frmSplash>()->show();
-    QTimer::singleShot(50, [] { QCoreApplication::quit(); });
-    // Were the quit refused, the splash would open the main window and the loop run on.
+    QTest::addColumn<QString>("state");
+    QTest::newRow("splash up") << "splash";
+    QTest::newRow("main window") << "main";
+    QTest::newRow("notes open over the main window") << "notes";
+    QTest::newRow("About open over the main window") << "about";
+}
+
+void TestStartupDisplay::quitFromOutsideEndsProgram()
+{
+    QFETCH(QString, state);
+    if (state == QLatin1String("splash")) {
+        Forms::get<frmSplash>()->show();
+    } else {
+        Forms::get<frmMain>()->show();
+        // Modal windows without a cancel button, which refuse a close of their own.
+        if (state == QLatin1String("notes"))
+            QTimer::singleShot(0, [] { Forms::showModal(QStringLiteral("frmCalcs")); });
+        if (state == QLatin1String("about"))
+            QTimer::singleShot(0, [] { Forms::showModal(QStringLiteral("frmAbout")); });
+    }
+    QTimer::singleShot(200, [] { QCoreApplication::quit(); });
+    // Were the quit refused, the loop would run on (and the splash open the main window).
     QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
     QElapsedTimer clock;
     clock.start();
     const int code = QCoreApplication::exec();
     QCOMPARE(code, 0);
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!Forms::isLoaded("frmSplash"));
-    QVERIFY(!Forms::isLoaded("frmMain"));
+    QCOMPARE(Forms::loadedNames(), QStringList());
 }
 
 void TestStartupDisplay::layoutFitsAtEveryScale_data()
