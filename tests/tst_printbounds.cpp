@@ -131,6 +131,10 @@ private slots:
     void init() { TestSupport::freshProgram(); }
     void cleanup() { TestSupport::freshProgram(); }
 
+    void elideAtWord_data();
+    void elideAtWord();
+    void wrapAtWords_data();
+    void wrapAtWords();
     void seedNamesFitOnDiagram_data();
     void seedNamesFitOnDiagram();
     void printedIdentifierAndComments_data();
@@ -140,6 +144,63 @@ private slots:
     void printedNotesKeepTheirIndents_data();
     void printedNotesKeepTheirIndents();
 };
+
+// One unit per letter: the cases read as counts of letters.
+static double letters(const QString& text)
+{
+    return text.size();
+}
+
+void TestPrintBounds::elideAtWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << "one two three" << 13.0 << "one two three";
+    QTest::newRow("last word goes") << "one two three" << 12.0 << QString::fromUtf8("one two…");
+    QTest::newRow("blanks before the cut go") << "one two   three" << 12.0
+                                              << QString::fromUtf8("one two…");
+    QTest::newRow("word too long for the line") << "ab " + QString(20, 'x') << 12.0
+                                                << QString::fromUtf8("ab xxxxxxxx…");
+    QTest::newRow("one long word") << QString(20, 'x') << 5.0 << QString::fromUtf8("xxxx…");
+}
+
+void TestPrintBounds::elideAtWord()
+{
+    QFETCH(QString, text);
+    QFETCH(double, room);
+    QFETCH(QString, shown);
+    const QString out = TextFit::elideAtWord(text, room, letters);
+    QCOMPARE(out, shown);
+    QVERIFY(letters(out) <= room);
+}
+
+void TestPrintBounds::wrapAtWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("rest");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits") << "one two" << 7.0 << 7.0 << QStringList{"one two"};
+    QTest::newRow("empty") << "" << 7.0 << 7.0 << QStringList{""};
+    QTest::newRow("at words") << "one two three four" << 8.0 << 10.0
+                              << QStringList{"one two", "three four"};
+    QTest::newRow("short first line") << "one two three" << 4.0 << 20.0
+                                      << QStringList{"one", "two three"};
+    QTest::newRow("no room on the first line") << "one two" << 2.0 << 20.0
+                                               << QStringList{"on", "e two"};
+    QTest::newRow("long word broken between letters")
+        << "a xxxxxxxxxx b" << 6.0 << 6.0 << QStringList{"a", "xxxxxx", "xxxx b"};
+}
+
+void TestPrintBounds::wrapAtWords()
+{
+    QFETCH(QString, text);
+    QFETCH(double, first);
+    QFETCH(double, rest);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFit::wrapAtWords(text, first, rest, letters), lines);
+}
 
 void TestPrintBounds::seedNamesFitOnDiagram_data()
 {
