@@ -122,6 +122,15 @@ QList<Word> find(const QList<Word>& all, const QString& text)
     return i < 0 ? QList<Word>() : all.mid(i, text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
 }
 
+// The Print Simulation window over a simulation with this identifier and these comments.
+frmPrint* printWindowFor(const QString& id, const QString& comments)
+{
+    TestSupport::makePropertyStandIns(true);
+    sim().SimID = id;
+    sim().SimComments = comments;
+    return Forms::get<frmPrint>();
+}
+
 }  // namespace
 
 class TestPrintBounds : public QObject {
@@ -298,10 +307,7 @@ void TestPrintBounds::printedIdentifierAndComments()
     QFETCH(bool, commentsCut);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
-    TestSupport::makePropertyStandIns(true);
-    sim().SimID = id;
-    sim().SimComments = comments;
-    auto* print = Forms::get<frmPrint>();
+    frmPrint* print = printWindowFor(id, comments);
     print->chkDate->setChecked(false);
 
     QTemporaryDir dir;
@@ -391,10 +397,7 @@ void TestPrintBounds::reportWrapsLongTexts()
     QFETCH(int, pages);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
-    TestSupport::makePropertyStandIns(true);
-    sim().SimID = id;
-    sim().SimComments = comments;
-    auto* print = Forms::get<frmPrint>();
+    frmPrint* print = printWindowFor(id, comments);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
