@@ -130,20 +130,20 @@ QStringList lines(const SimulationState& s, bool henryDerived, const QString& da
 namespace {
 
 // Windows-1252 for the characters that it places in 0x80 to 0x9F; Latin-1 agrees with it
-// everywhere else above 0x9F.
-char cp1252(char32_t c)
+// everywhere else above 0x9F. -1 for a character that the code page lacks.
+int cp1252(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+        return int(c);
     static const char32_t high[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i) {
         if (high[i] != 0 && high[i] == c)
-            return char(0x80 + i);
+            return 0x80 + i;
     }
-    return '?';
+    return -1;
 }
 
 }  // namespace
@@ -152,8 +152,22 @@ QByteArray encode(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        for (char32_t c : line.toUcs4())
-            bytes += cp1252(c);
+        for (char32_t c : line.toUcs4()) {
+            const int b = cp1252(c);
+            if (b < 0)
+                return encodeUtf8(lines);
+            bytes += char(b);
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QByteArray encodeUtf8(const QStringList& lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
         bytes += "\r\n";
     }
     return bytes;

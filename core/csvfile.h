@@ -21,8 +21,12 @@ QString numberCell(float value);
 QStringList lines(const SimulationState& s, bool henryDerived, const QString& date,
                   const QString& time);
 
-// The bytes of the file: every line in the Windows-1252 code page (a character it lacks
-// becomes '?'), each ended by CR LF, no byte-order mark.
+// The bytes of the file: every line in the Windows-1252 code page, each ended by CR LF, no
+// byte-order mark. When a character has no place in that code page, the whole file is
+// written by encodeUtf8 instead, so that no character is lost.
 QByteArray encode(const QStringList& lines);
+// Every line in UTF-8, each ended by CR LF, after a byte-order mark (which spreadsheets
+// take as the sign of UTF-8).
+QByteArray encodeUtf8(const QStringList& lines);
 
 }  // namespace CsvFile

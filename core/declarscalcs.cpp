@@ -13,25 +13,32 @@ void resetState() { State = SimulationState(); }
 
 namespace {
 
-// Stores one step's double result as a Single. The step fails when the result, or its
-// rounding to Single, is not finite; a result that underflows is stored as it rounds.
+// Stores one step's double result as a Single. The step fails when its rounding to Single
+// is not finite (a result that is not finite rounds to one that is not); a result that
+// underflows is stored as it rounds. The check runs some ninety times per evaluation, so it
+// is always inlined and only the rare failure pays for a call.
 class Steps {
 public:
     explicit Steps(CalcResult& r) : r_(r) {}
-    bool put(int step, const char* name, float& target, double value)
+    Q_ALWAYS_INLINE bool put(int step, const char* name, float& target, double value)
     {
         const float rounded = static_cast<float>(value);
-        if (!std::isfinite(value) || !std::isfinite(rounded)) {
-            r_.ok = false;
-            r_.step = step;
-            r_.quantity = QString::fromLatin1(name);
-            return false;
+        if (Q_LIKELY(std::isfinite(rounded))) {
+            target = rounded;
+            return true;
         }
-        target = rounded;
-        return true;
+        fail(step, name);
+        return false;
     }
 
 private:
+    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void fail(int step, const char* name)
+    {
+        r_.ok = false;
+        r_.step = step;
+        r_.quantity = QString::fromLatin1(name);
+    }
+
     CalcResult& r_;
 };
 

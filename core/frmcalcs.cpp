@@ -33,6 +33,10 @@ frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
         Ui::pushButton(this, "cmdClose", "&Close", 3360, 5280, 1095, 375, Ui::sansFont(8.25, true));
     cmdPrint =
         Ui::pushButton(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375, Ui::sansFont(8.25, true));
+    // Neither button is the default: Qt would make the first one so, and Enter anywhere
+    // in the window would press it.
+    for (QPushButton* b : {cmdClose, cmdPrint})
+        b->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 
@@ -64,8 +68,13 @@ bool frmCalcs::PrintCalcs()
         source = part.get();
     }
     // The document ends the page and the job when it has drawn itself.
-    const bool printed = Printing::print(QStringLiteral("Ombrel Model Calculations"),
-                                         [source](QPrinter& printer) { source->print(&printer); });
+    // The indents are laid out in the printer's pixels, not the screen's.
+    const bool printed =
+        Printing::print(QStringLiteral("Ombrel Model Calculations"), [source](QPrinter& printer) {
+            const std::unique_ptr<QTextDocument> paper(source->clone());
+            Rtf::setResolution(paper.get(), printer.logicalDpiY());
+            paper->print(&printer);
+        });
     Ui::defaultPointer();
     return printed;
 }

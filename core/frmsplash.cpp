@@ -35,6 +35,8 @@ frmSplash::frmSplash() : Form(FormName, 5595, 3945)
     SplashTimer = new QTimer(this);
     SplashTimer->setObjectName(QStringLiteral("SplashTimer"));
     SplashTimer->setInterval(3000);
+    // A coarse timer may fire up to 5% early or late; the splash stays its full 3000 ms.
+    SplashTimer->setTimerType(Qt::PreciseTimer);
     connect(SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(); });
 
     // Load steps.

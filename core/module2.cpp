@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 #include "platform/numbers.h"
 
@@ -41,14 +40,13 @@ QString FormatValue(const float& value)
 
 QString ScreenRes()
 {
+    // In the logical pixels that the twips of the layouts turn into (Ui::px), so that a
+    // layout chosen for this size fits the screen at any display scale factor.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return QStringLiteral("0x0");
-    const QRect g = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    const int w = int(std::lround(g.width() * ratio));
-    const int h = int(std::lround(g.height() * ratio));
-    return QString::number(w) + QLatin1Char('x') + QString::number(h);
+    const QSize size = screen->geometry().size();
+    return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
 }  // namespace Module2

@@ -9,7 +9,7 @@ namespace Module2 {
 // size. A value that is not a number gives an empty text.
 QString FormatValue(const float& value);
 
-// The primary screen's size in pixels, as "1024x768".
+// The primary screen's size in logical pixels, as "1024x768".
 QString ScreenRes();
 
 }  // namespace Module2

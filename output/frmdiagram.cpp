@@ -75,14 +75,16 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     Label14 = Ui::fittedLabel(this, QStringLiteral("Label14"), QStringLiteral("Chemical:"), 1395,
                               120, Ui::sansFont(13.5), Qt::AlignRight);
     makeOpaque(Label14);
-    Label1 = Ui::textLabel(this, QStringLiteral("Label1"), QString(), 2760, 120, 2535, 375);
+    // 3600 rather than 2535 wide, into the free room up to the water's values: the stand-in font
+    // sets the longer seed names wider than the box was drawn for.
+    Label1 = Ui::textLabel(this, QStringLiteral("Label1"), QString(), 2760, 120, 3600, 375);
     QFont name = Ui::sansFont(12, true);
     name.setItalic(true);
     Label1->setFont(name);
     Label13 = Ui::fittedLabel(this, QStringLiteral("Label13"), QStringLiteral("Fish:"), 2040, 480,
                               Ui::sansFont(13.5), Qt::AlignRight);
     makeOpaque(Label13);
-    Label12 = Ui::textLabel(this, QStringLiteral("Label12"), QString(), 2760, 480, 2535, 375);
+    Label12 = Ui::textLabel(this, QStringLiteral("Label12"), QString(), 2760, 480, 3600, 375);
     Label12->setFont(name);
 
     struct Medium {
@@ -135,7 +137,6 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
                              QStringLiteral("Simulation ID and Additional Comments          ...for "
                                             "printing only"),
                              3840, 6720, 5055, 495);
-    lblSimID->setWordWrap(true);
     lblSimID->hide();
     lblDate = Ui::textLabel(this, QStringLiteral("lblDate"),
                             QStringLiteral("Date...for printing only"), 3840, 7320, 3855, 255);

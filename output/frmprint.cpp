@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "output/report.h"
 #include "platform/msgbox.h"
 #include "platform/printing.h"
+#include "platform/textfit.h"
 #include "platform/ui.h"
 
 namespace {
@@ -145,9 +147,19 @@ void frmPrint::PrintDiag(Report::Document& doc)
     } else {
         showControl(d, "lblDate", false);
     }
-    setCaption(d, "lblSimID",
-               QStringLiteral("Simulation ID:  ") + sim().SimID + QLatin1Char('\n') +
-                   QStringLiteral("Additional Comments:  ") + sim().SimComments);
+    // The identifier and the comments each keep a whole line of their own; a text too long
+    // for it ends in an ellipsis (the report prints both in full).
+    if (auto* simId = d->findChild<QLabel*>(QStringLiteral("lblSimID"))) {
+        const QFontMetricsF fm(simId->font());
+        // A letter's width to spare: the printer sets the font a little wider or narrower.
+        const double room = simId->contentsRect().width() - fm.averageCharWidth();
+        const auto width = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+        simId->setText(
+            TextFit::elideAtWord(QStringLiteral("Simulation ID:  ") + sim().SimID, room, width) +
+            QLatin1Char('\n') +
+            TextFit::elideAtWord(QStringLiteral("Additional Comments:  ") + sim().SimComments,
+                                 room, width));
+    }
     showControl(d, "lblSimID", true);
 
     // The diagram paints itself as vectors and text; it keeps the size it has on screen,

@@ -11,6 +11,7 @@
 #include "core/declarscalcs.h"
 #include "core/module2.h"
 #include "platform/numbers.h"
+#include "platform/textfit.h"
 
 namespace Report {
 
@@ -32,11 +33,13 @@ QFont reportFont(double points, bool italic, bool underline)
     return f;
 }
 
-// One item of a line: a text, upright or italic, or a move to a tab column.
+// One item of a line: a text, upright or italic, or a move to a tab column. A text that
+// wraps goes on over the following lines when it would pass the right margin.
 struct Piece {
     QString text;
     bool italic = false;
     int tab = 0;
+    bool wraps = false;
 };
 
 Piece T(const QString& text)
@@ -51,6 +54,11 @@ Piece Tab(int column)
 {
     return {QString(), false, column};
 }
+// The user's own long texts: the identifier and the comments.
+Piece Wrapped(const QString& text)
+{
+    return {text, true, 0, true};
+}
 
 // The print model: a line starts at x = 500, each item where the last one ended, a tab
 // goes to its column (on the next line when the position is already past it), and the
@@ -64,6 +72,7 @@ public:
     void line(std::initializer_list<Piece> pieces, bool underline = false)
     {
         x_ = LeftX;
+        keepOnPage();
         for (const Piece& p : pieces) {
             if (p.tab > 0) {
                 const double to = (p.tab - 1) * m_.columnWidth(size_);
@@ -74,17 +83,26 @@ public:
             }
             if (p.text.isEmpty())
                 continue;
-            PrintItem item;
-            item.page = page_;
-            item.x = x_;
-            item.y = y_;
-            item.font = QString::fromLatin1(FontName);
-            item.size = size_;
-            item.italic = p.italic;
-            item.underline = underline;
-            item.text = p.text;
-            out_.append(item);
-            x_ += m_.textWidth(p.text, size_, p.italic);
+            if (!p.wraps) {
+                put(p.text, p.italic, underline);
+                continue;
+            }
+            // Broken at words before the right margin (as wide as the left one), the rest
+            // on following lines from the line's start, in the same font.
+            const double right = m_.pageWidth() - LeftX;
+            const auto width = [this, &p](const QString& t) {
+                return m_.textWidth(t, size_, p.italic);
+            };
+            const QStringList parts =
+                TextFit::wrapAtWords(p.text, right - x_, right - LeftX, width);
+            for (int i = 0; i < parts.size(); ++i) {
+                if (i > 0) {
+                    y_ += m_.lineHeight(size_);
+                    x_ = LeftX;
+                    keepOnPage();
+                }
+                put(parts[i], p.italic, underline);
+            }
         }
         endLine();
     }
@@ -105,6 +123,30 @@ public:
     }
 
 private:
+    void put(const QString& text, bool italic, bool underline)
+    {
+        PrintItem item;
+        item.page = page_;
+        item.x = x_;
+        item.y = y_;
+        item.font = QString::fromLatin1(FontName);
+        item.size = size_;
+        item.italic = italic;
+        item.underline = underline;
+        item.text = text;
+        out_.append(item);
+        x_ += m_.textWidth(text, size_, italic);
+    }
+
+    // A line that would pass the bottom of the printable area starts the next page.
+    void keepOnPage()
+    {
+        if (y_ > TopY && y_ + m_.lineHeight(size_) > m_.pageHeight()) {
+            ++page_;
+            y_ = TopY;
+        }
+    }
+
     void endLine()
     {
         x_ = 0;
@@ -162,6 +204,16 @@ double PrinterMetrics::columnWidth(double points) const
     return sum / 1000.0 * Twips / printer_.resolution();
 }
 
+double PrinterMetrics::pageWidth() const
+{
+    return printer_.pageRect(QPrinter::DevicePixel).width() * Twips / printer_.resolution();
+}
+
+double PrinterMetrics::pageHeight() const
+{
+    return printer_.pageRect(QPrinter::DevicePixel).height() * Twips / printer_.resolution();
+}
+
 double PrinterMetrics::lineHeight(double points) const
 {
     const QFontMetricsF fm(reportFont(points, false, false), &printer_);
@@ -188,9 +240,9 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
     w.line({T(s.VersionText)});
     w.line({I(QStringLiteral("Input values are in italics."))});
     w.empty();
-    w.line({T(QStringLiteral("Simulation ID:  ")), I(s.SimID)});
+    w.line({T(QStringLiteral("Simulation ID:  ")), Wrapped(s.SimID)});
     if (!s.SimComments.isEmpty())
-        w.line({T(QStringLiteral("Addition Description/Comments:  ")), I(s.SimComments)});
+        w.line({T(QStringLiteral("Addition Description/Comments:  ")), Wrapped(s.SimComments)});
     if (o.printDate) {
         w.line({T(QStringLiteral("Date:  ") + o.date), Tab(45),
                 T(QStringLiteral("Time:  ") + o.time)});

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <limits>
 
 class QPainter;
 class QPrinter;
@@ -33,6 +34,10 @@ public:
     virtual double columnWidth(double points) const = 0;
     virtual double lineHeight(double points) const = 0;
     virtual double textWidth(const QString& text, double points, bool italic) const = 0;
+    // The printable area, in twips: long texts wrap before its right edge, and a line that
+    // would pass its bottom goes onto a new page. Unbounded unless a device sets it.
+    virtual double pageWidth() const { return std::numeric_limits<double>::infinity(); }
+    virtual double pageHeight() const { return std::numeric_limits<double>::infinity(); }
 };
 
 // The measures of the report's font as the given printer sets it.
@@ -42,6 +47,8 @@ public:
     double columnWidth(double points) const override;
     double lineHeight(double points) const override;
     double textWidth(const QString& text, double points, bool italic) const override;
+    double pageWidth() const override;
+    double pageHeight() const override;
 
 private:
     QPrinter& printer_;

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
@@ -128,6 +129,35 @@ QStringList loadedNames()
 
 }  // namespace Forms
 
+namespace {
+
+// A quit from outside the program (the session ending, a signal turned into a quit) asks
+// every window to close, and a window without a cancel button refuses. Such a close ends
+// the program in every state, as the main window's title-bar close does: the windows are
+// unloaded first, so that none is left to refuse.
+class QuitWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            Forms::unloadAll();
+        return false;
+    }
+};
+
+void watchForQuit()
+{
+    static QPointer<QObject> watcher;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (watcher || !app)
+        return;
+    watcher = new QuitWatcher(app);
+    app->installEventFilter(watcher);
+}
+
+}  // namespace
+
 Form::Form(const char* name, int widthTwips, int heightTwips)
 {
     setObjectName(QString::fromLatin1(name));
@@ -137,6 +167,7 @@ Form::Form(const char* name, int widthTwips, int heightTwips)
     setFont(Ui::sansFont(8.25));
     Ui::centre(this);
     Forms::adopt(objectName(), this);
+    watchForQuit();
 }
 
 Form::~Form() { Forms::forget(this); }

@@ -253,6 +253,15 @@ struct CharProps {
     int colour = 0, background = 0;  // 0: automatic
 };
 
+// The paragraph lengths in twips, kept in the block formats.
+enum : int {
+    LeftTwips = QTextFormat::UserProperty + 0x5254,
+    RightTwips,
+    IndentTwips,
+    TopTwips,
+    BottomTwips,
+};
+
 struct ParaProps {
     Qt::Alignment align = Qt::AlignLeft;
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
@@ -867,12 +876,13 @@ private:
         QTextBlockFormat f;
         f.setAlignment(p.align);
         const int li = std::max(p.li, 0);
-        f.setLeftMargin(li * pixelsPerTwip_);
-        f.setRightMargin(std::max(p.ri, 0) * pixelsPerTwip_);
+        f.setProperty(LeftTwips, li);
+        f.setProperty(RightTwips, std::max(p.ri, 0));
         // A hanging first line goes no further left than the page margin.
-        f.setTextIndent(std::max(p.fi, -li) * pixelsPerTwip_);
-        f.setTopMargin(p.sb * pixelsPerTwip_);
-        f.setBottomMargin(p.sa * pixelsPerTwip_);
+        f.setProperty(IndentTwips, std::max(p.fi, -li));
+        f.setProperty(TopTwips, p.sb);
+        f.setProperty(BottomTwips, p.sa);
+        setResolution(f, pixelsPerTwip_ * 1440.0);
         return f;
     }
 
@@ -977,6 +987,33 @@ bool readFile(const QString& path, QTextDocument* document, QString* error)
     }
     read(data, document);
     return true;
+}
+
+void setResolution(QTextBlockFormat& format, double dpi)
+{
+    if (!format.hasProperty(LeftTwips))
+        return;
+    const double perTwip = dpi / 1440.0;
+    format.setLeftMargin(format.intProperty(LeftTwips) * perTwip);
+    format.setRightMargin(format.intProperty(RightTwips) * perTwip);
+    format.setTextIndent(format.intProperty(IndentTwips) * perTwip);
+    format.setTopMargin(format.intProperty(TopTwips) * perTwip);
+    format.setBottomMargin(format.intProperty(BottomTwips) * perTwip);
+}
+
+void setResolution(QTextDocument* document, double dpi)
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (!f.hasProperty(LeftTwips))
+            continue;
+        setResolution(f, dpi);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(f);
+    }
+    cursor.endEditBlock();
 }
 
 }  // namespace Rtf

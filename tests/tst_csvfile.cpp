@@ -234,11 +234,15 @@ private slots:
     void numberCell();
     void encoding_data();
     void encoding();
+    void encodingOutsideCodePage_data();
+    void encodingOutsideCodePage();
     void dateAndTime_data();
     void dateAndTime();
 
     void saveThroughMainWindow_data();
     void saveThroughMainWindow();
+    void savedNamesKeepEveryCharacter_data();
+    void savedNamesKeepEveryCharacter();
     void counterStopsAtItsLargest();
     void cancelledSaveWritesNothing();
     void failedSave_data();
@@ -364,8 +368,6 @@ void TestCsvFile::encoding_data()
     row("en dash of the code page", "a–b",
         "a\x96"
         "b\r\n");
-    row("letter the code page lacks", "α-HCH", "?-HCH\r\n");
-    row("character beyond 16 bits", "fish 🐟", "fish ?\r\n");
 }
 
 void TestCsvFile::encoding()
@@ -375,6 +377,46 @@ void TestCsvFile::encoding()
     QCOMPARE(CsvFile::encode({line}), bytes);
     // Every line ends with CR LF, the last one included; nothing comes before the first.
     QCOMPARE(CsvFile::encode({line, line}), bytes + bytes);
+}
+
+void TestCsvFile::encodingOutsideCodePage_data()
+{
+    // One character that Windows-1252 lacks, anywhere in the file, turns the whole file into
+    // UTF-8 behind one byte-order mark: the code page's own characters change bytes too.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString cubed = QString::fromUtf8("Fish Volume, 100 ,cm³");
+    const QByteArray cubedUtf8 = "Fish Volume, 100 ,cm\xc2\xb3\r\n";
+    QTest::newRow("Greek letter in a name")
+        << QStringList{QString::fromUtf8("CHEMICAL NAME:,β-form"), cubed}
+        << QByteArray(
+               "\xef\xbb\xbf"
+               "CHEMICAL NAME:,\xce\xb2-form\r\n" +
+               cubedUtf8);
+    QTest::newRow("in the last line only")
+        << QStringList{cubed, QString::fromUtf8("Simulation ID:,α-HCH")}
+        << QByteArray("\xef\xbb\xbf" + cubedUtf8 + "Simulation ID:,\xce\xb1-HCH\r\n");
+    QTest::newRow("character beyond 16 bits") << QStringList{QString::fromUtf8("fish 🐟"), QString()}
+                                              << QByteArray(
+                                                     "\xef\xbb\xbf"
+                                                     "fish \xf0\x9f\x90\x9f\r\n\r\n");
+    QTest::newRow("Cyrillic and the euro sign")
+        << QStringList{QString::fromUtf8("Щука, 5 €")}
+        << QByteArray(
+               "\xef\xbb\xbf"
+               "\xd0\xa9\xd1\x83\xd0\xba\xd0\xb0, 5 \xe2\x82\xac\r\n");
+}
+
+void TestCsvFile::encodingOutsideCodePage()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    const QByteArray out = CsvFile::encode(lines);
+    QCOMPARE(out, bytes);
+    // Nothing is lost: the file reads back to the very lines.
+    QStringList back = QString::fromUtf8(out.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(back.takeLast(), QString());
+    QCOMPARE(back, lines);
 }
 
 void TestCsvFile::dateAndTime_data()
@@ -407,6 +449,39 @@ void TestCsvFile::saveThroughMainWindow_data()
     QTest::newRow("derived constant")
         << true << QString::fromUtf8("Water Solubility, 31.7 ,g/m³, 0.2473278 ,mol/m³");
     QTest::newRow("entered constant") << false << QStringLiteral("Water Solubility,-");
+}
+
+void TestCsvFile::savedNamesKeepEveryCharacter_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("code page: bytes as before")
+        << QString::fromUtf8("Bäche µ") << QByteArray("Ombrel Model\r\n");
+    QTest::newRow("outside it: UTF-8 with a byte-order mark")
+        << QString::fromUtf8("β-form") << QByteArray("\xef\xbb\xbfOmbrel Model\r\n");
+}
+
+void TestCsvFile::savedNamesKeepEveryCharacter()
+{
+    QFETCH(QString, id);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("names.csv"));
+    computeFixture(nullptr);
+    standInChemProp(true);
+    frmMain* m = computedMain();
+    sim().SimID = id;
+    FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return path; });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QCOMPARE(sim().SaveCount, std::int16_t(2));
+
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith(start));
+    const QString text =
+        start.startsWith("\xef") ? QString::fromUtf8(bytes.mid(3)) : QString::fromLatin1(bytes);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(3), QStringLiteral("Simulation ID:,") + id);
+    QVERIFY(text.contains(QString::fromUtf8("mol/m³")));
 }
 
 void TestCsvFile::saveThroughMainWindow()

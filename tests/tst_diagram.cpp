@@ -281,9 +281,10 @@ void TestDiagram::layout_data()
     row("Label11", {255, 0, -1, -1}, 0, "co");
     row("lblVersion", {240, 600, 1095, 255}, 8.25, "c");
     row("Label14", {1395, 120, -1, -1}, 13.5, "ro");
-    row("Label1", {2760, 120, 2535, 375}, 12, "bi");
+    // 3600 rather than 2535 wide: the stand-in font sets the longer seed names wider.
+    row("Label1", {2760, 120, 3600, 375}, 12, "bi");
     row("Label13", {2040, 480, -1, -1}, 13.5, "ro");
-    row("Label12", {2760, 480, 2535, 375}, 12, "bi");
+    row("Label12", {2760, 480, 3600, 375}, 12, "bi");
     row("lblMedium(0)", {480, 6240, -1, -1}, 12, "");
     row("lblMedium(1)", {6840, 480, -1, -1}, 12, "");
     row("lblMedium(2)", {1680, 1320, -1, -1}, 9.75, "");
