@@ -419,13 +419,7 @@ void TestEndToEnd::savedFileAndReportInSystemLocale()
              qPrintable(saved.left(800)));
 
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    Printing::setHandler([&](const QString&, const Printing::Job& job) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        job(printer);
-        return true;
-    });
+    TestSupport::printJobsToPdf(pdf);
     throughWindow<frmPrint>(m->cmdPrint, [](frmPrint* print) {
         print->optPrint[0]->setChecked(true);
         QTest::mouseClick(print->Command1, Qt::LeftButton);

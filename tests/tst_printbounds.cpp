@@ -495,13 +495,7 @@ void TestPrintBounds::printedNotesKeepTheirIndents()
 
     // On paper, 1200 dpi: the same distance from the margin, in points.
     const QString pdf = folder.filePath(QStringLiteral("notes.pdf"));
-    Printing::setHandler([&](const QString&, const Printing::Job& job) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        job(printer);
-        return true;
-    });
+    TestSupport::printJobsToPdf(pdf);
     QVERIFY(c->PrintCalcs());
     Printing::setHandler({});
     const QList<Word> all = words(pdf);

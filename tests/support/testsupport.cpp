@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -249,5 +250,16 @@ frmMain* shownMain()
 }
 
 bool modalActionsDone() { return pendingActions == 0; }
+
+void printJobsToPdf(const QString& path)
+{
+    Printing::setHandler([path](const QString&, const Printing::Job& job) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        job(printer);
+        return true;
+    });
+}
 
 }  // namespace TestSupport

@@ -74,4 +74,8 @@ frmMain* shownMain();
 // Lets the event loop delete the windows that were unloaded.
 void flushDeletes();
 
+// Sends every print job from now on to a PDF file at the printer's high resolution, as the
+// default printer would print it.
+void printJobsToPdf(const QString& path);
+
 }  // namespace TestSupport
