@@ -17,21 +17,6 @@ namespace {
 // The line break of the window's texts: LF+CR.
 const QString LfCr = QStringLiteral("\n\r");
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              Qt::Alignment alignment = Qt::AlignLeft) {
-    QLabel* lb = Ui::label(parent, name, caption, l, t, w, 255);
-    lb->setAlignment(alignment | Qt::AlignTop);
-    lb->setTextFormat(Qt::PlainText);
-    return lb;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 4680, 1095, 375);
-    b->setFont(Ui::sansFont(8.25, true));
-    b->setAutoDefault(false);
-    return b;
-}
-
 frmChemProp* chemProp() {
     return Forms::find<frmChemProp>();
 }
@@ -70,26 +55,36 @@ frmDatabaseOp::frmDatabaseOp() : Form(FormName, 6420, 5265) {
     Ui::place(Label2, 600, 1080, 5295, 495);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 600, 1800, 5295, 615);
-    Label4 = label(Frame1, "Label4", QStringLiteral("Chemical Name"), 480, 240, 1575);
+    Label4 = Ui::textLabel(Frame1, "Label4", QStringLiteral("Chemical Name"), 480, 240, 1575,
+                           Ui::LabelHeight);
     Label5 = new NameLabel(Frame1, "Label5", Qt::AlignRight | Qt::AlignTop);
     Ui::place(Label5, 2640, 240, 2415, 255);
 
     Frame2 = Ui::frame(this, "Frame2", QString(), 600, 2400, 5295, 2055);
-    Label7 = label(Frame2, "Label7", QStringLiteral("Molar Mass (g/mol)"), 480, 240, 1935);
-    Label8 = label(Frame2, "Label8", QString(), 3480, 240, 1575, Qt::AlignRight);
-    Label15 = label(Frame2, "Label15", QStringLiteral("Log Kow"), 480, 600, 1935);
-    Label14 = label(Frame2, "Label14", QString(), 3480, 600, 1575, Qt::AlignRight);
-    Label6 = label(Frame2, "Label6", QStringLiteral("Metabolism Half Life in Fish  (hours)"), 480,
-                   960, 2775);
-    Label9 = label(Frame2, "Label9", QString(), 3240, 960, 1815, Qt::AlignRight);
-    Label10 = label(Frame2, "Label10", QString(), 480, 1320, 2535);
-    Label13 = label(Frame2, "Label13", QString(), 3360, 1320, 1695, Qt::AlignRight);
-    Label12 = label(Frame2, "Label12", QStringLiteral("Vapour Pressure (Pa)"), 480, 1680, 1695);
-    Label16 = label(Frame2, "Label16", QString(), 3360, 1680, 1695, Qt::AlignRight);
+    Label7 = Ui::textLabel(Frame2, "Label7", QStringLiteral("Molar Mass (g/mol)"), 480, 240, 1935,
+                           Ui::LabelHeight);
+    Label8 = Ui::textLabel(Frame2, "Label8", QString(), 3480, 240, 1575, Ui::LabelHeight,
+                           Qt::AlignRight);
+    Label15 = Ui::textLabel(Frame2, "Label15", QStringLiteral("Log Kow"), 480, 600, 1935,
+                            Ui::LabelHeight);
+    Label14 = Ui::textLabel(Frame2, "Label14", QString(), 3480, 600, 1575, Ui::LabelHeight,
+                            Qt::AlignRight);
+    Label6 =
+        Ui::textLabel(Frame2, "Label6", QStringLiteral("Metabolism Half Life in Fish  (hours)"),
+                      480, 960, 2775, Ui::LabelHeight);
+    Label9 = Ui::textLabel(Frame2, "Label9", QString(), 3240, 960, 1815, Ui::LabelHeight,
+                           Qt::AlignRight);
+    Label10 = Ui::textLabel(Frame2, "Label10", QString(), 480, 1320, 2535, Ui::LabelHeight);
+    Label13 = Ui::textLabel(Frame2, "Label13", QString(), 3360, 1320, 1695, Ui::LabelHeight,
+                            Qt::AlignRight);
+    Label12 = Ui::textLabel(Frame2, "Label12", QStringLiteral("Vapour Pressure (Pa)"), 480, 1680,
+                            1695, Ui::LabelHeight);
+    Label16 = Ui::textLabel(Frame2, "Label16", QString(), 3360, 1680, 1695, Ui::LabelHeight,
+                            Qt::AlignRight);
 
-    cmdDB_OK = button(this, "cmdDB_OK", "", 2160);
-    cmdDB_Canc = button(this, "cmdDB_Canc", "Cancel", 3480);
-    cmdDB_Help = button(this, "cmdDB_Help", "Help", 4800);
+    cmdDB_OK = Ui::choiceButton(this, "cmdDB_OK", QString(), 2160, 4680);
+    cmdDB_Canc = Ui::choiceButton(this, "cmdDB_Canc", "Cancel", 3480, 4680);
+    cmdDB_Help = Ui::choiceButton(this, "cmdDB_Help", "Help", 4800, 4680);
     setCancelButton(cmdDB_Canc);
 
     logic = std::make_unique<DbConv::Confirmation>(

@@ -15,20 +15,6 @@ namespace {
 const QString LfCr = QStringLiteral("\n\r");
 const QString CrLf = QStringLiteral("\r\n");
 
-LinesLabel* text(QWidget* parent, const char* name, int l, int t, int w, int h) {
-    auto* lb = new LinesLabel(parent, name, Qt::AlignHCenter);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 5640, 1095, 375);
-    b->setFont(Ui::sansFont(8.25, true));
-    // No default button: Enter presses only a button that has the focus.
-    b->setAutoDefault(false);
-    return b;
-}
-
 DbConv::MessageTexts texts() {
     DbConv::MessageTexts t;
     t.saveSituation = QStringLiteral("The chemical you have selected to save is in the") + LfCr +
@@ -68,13 +54,13 @@ frmDBMessage::frmDBMessage() : Form(FormName, 7665, 6435) {
 
     Frame5 = Ui::frame(this, "Frame5", QString(), 600, 480, 6375, 975);
     Image1 = Ui::label(Frame5, "Image1", QString(), 240, 360, 480, 480);
-    Label2 = text(Frame5, "Label2", 840, 240, 5295, 615);
+    Label2 = Ui::linesLabel(Frame5, "Label2", QString(), 840, 240, 5295, 615);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 600, 1560, 6375, 975);
-    Label3 = text(Frame1, "Label3", 120, 240, 6135, 495);
+    Label3 = Ui::linesLabel(Frame1, "Label3", QString(), 120, 240, 6135, 495);
 
     Frame4 = Ui::frame(this, "Frame4", QString(), 600, 2640, 6375, 1695);
-    Label6 = text(Frame4, "Label6", 120, 360, 6135, 615);
+    Label6 = Ui::linesLabel(Frame4, "Label6", QString(), 120, 360, 6135, 615);
     Label7 = Ui::label(Frame4, "Label7", QStringLiteral("New Chemical Name"), 600, 1200, 1695, 255);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtNewChemNm = Ui::textBox(Frame4, "txtNewChemNm", 2640, 1080, 2895, 375);
@@ -83,17 +69,17 @@ frmDBMessage::frmDBMessage() : Form(FormName, 7665, 6435) {
     Frame4->hide();
 
     Frame2 = Ui::frame(this, "Frame2", QString(), 600, 2880, 6375, 1095);
-    Label5 = text(Frame2, "Label5", 240, 360, 5895, 495);
+    Label5 = Ui::linesLabel(Frame2, "Label5", QString(), 240, 360, 5895, 495);
     Frame2->hide();
 
     Frame3 = Ui::frame(this, "Frame3", QString(), 600, 4440, 6375, 975);
-    Label4 = text(Frame3, "Label4", 120, 240, 5895, 495);
+    Label4 = Ui::linesLabel(Frame3, "Label4", QString(), 120, 240, 5895, 495);
 
-    cmdDBMess1 = button(this, "cmdDBMess1", "", 1920);
-    cmdDBMess2 = button(this, "cmdDBMess2", "Rename", 3240);
-    cmdDBMess3 = button(this, "cmdDBMess3", "Simulation", 3240);
-    cmdDBMessCanc = button(this, "cmdDBMessCanc", "Cancel", 4560);
-    cmdDBOpHelp = button(this, "cmdDBOpHelp", "Help", 5880);
+    cmdDBMess1 = Ui::choiceButton(this, "cmdDBMess1", QString(), 1920, 5640);
+    cmdDBMess2 = Ui::choiceButton(this, "cmdDBMess2", "Rename", 3240, 5640);
+    cmdDBMess3 = Ui::choiceButton(this, "cmdDBMess3", "Simulation", 3240, 5640);
+    cmdDBMessCanc = Ui::choiceButton(this, "cmdDBMessCanc", "Cancel", 4560, 5640);
+    cmdDBOpHelp = Ui::choiceButton(this, "cmdDBOpHelp", "Help", 5880, 5640);
     setCancelButton(cmdDBMessCanc);
 
     logic = std::make_unique<DbConv::Message>(

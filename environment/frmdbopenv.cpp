@@ -15,24 +15,7 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
-              Qt::Alignment align) {
-    // Some texts break their lines with LF CR: one break each on screen.
-    auto* lb = new LinesLabel(parent, name, align);
-    lb->setText(text);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-// A caption or column heading: as wide as its text.
-QLabel* caption(QWidget* parent, const char* name, const char* text, int l, int t) {
-    auto* lb = new QLabel(QString::fromLatin1(text), parent);
-    lb->setObjectName(QString::fromLatin1(name));
-    Ui::moveTo(lb, l, t);
-    lb->adjustSize();
-    return lb;
-}
-
+// A caption or column heading keeps as wide as its text.
 void setCaption(QLabel* lb, const QString& text) {
     lb->setText(text);
     lb->adjustSize();
@@ -40,15 +23,8 @@ void setCaption(QLabel* lb, const QString& text) {
 
 // A value label: right-aligned, "###" until it is filled.
 QLabel* value(QWidget* parent, const char* name, int l, int t) {
-    return label(parent, name, QStringLiteral("###"), l, t, 975, 255,
-                 Qt::AlignRight | Qt::AlignTop);
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 6000, 1095, 375);
-    b->setFont(Ui::sansFont(8.25, true));
-    b->setAutoDefault(false);
-    return b;
+    return Ui::linesLabel(parent, name, QStringLiteral("###"), l, t, 975, 255,
+                          Qt::AlignRight | Qt::AlignTop);
 }
 
 const QString FishNameField = QStringLiteral("FishName");
@@ -83,58 +59,66 @@ frmDbOpEnv::frmDbOpEnv() : Form(FormName, 8940, 6585) {
     // A plain label: the picture is drawn, which a lines label would not do.
     Image1 = Ui::label(this, "Image1", QString(), 240, 360, 480, 480);
     Image1->setAlignment(Qt::AlignCenter);
-    Label1 = label(this, "Label1", QString(), 840, 360, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
-    Label24 =
-        label(this, "Label24", QString(), 840, 720, 7935, 255, Qt::AlignHCenter | Qt::AlignTop);
+    Label1 = Ui::linesLabel(this, "Label1", QString(), 840, 360, 7935, 255,
+                            Qt::AlignHCenter | Qt::AlignTop);
+    Label24 = Ui::linesLabel(this, "Label24", QString(), 840, 720, 7935, 255,
+                             Qt::AlignHCenter | Qt::AlignTop);
 
     Frame5 = Ui::frame(this, "Frame5", QString(), 240, 1080, 4215, 615);
-    Label22 = label(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 900, 195,
-                    Qt::AlignLeft | Qt::AlignTop);
+    Label22 = Ui::linesLabel(Frame5, "Label22", QStringLiteral("Fish Name"), 240, 240, 900, 195,
+                             Qt::AlignLeft | Qt::AlignTop);
     Label27 = new NameLabel(Frame5, "Label27", Qt::AlignRight | Qt::AlignTop);
     Label27->setText(QStringLiteral("#####################"));
     Ui::place(Label27, 1200, 240, 2775, 255);
 
     Frame4 = Ui::frame(this, "Frame4", QString(), 240, 1680, 8415, 4095);
-    Label32 = caption(Frame4, "Label32", "Fish and Food", 240, 240);
-    Label33 = caption(Frame4, "Label33", "Susp. Particles", 4920, 240);
+    Label32 = Ui::fittedLabel(Frame4, "Label32", QStringLiteral("Fish and Food"), 240, 240);
+    Label33 = Ui::fittedLabel(Frame4, "Label33", QStringLiteral("Susp. Particles"), 4920, 240);
     for (QLabel* heading : {Label32, Label33}) {
         heading->setFont(Ui::sansFont(8.25, true));
         heading->adjustSize();
     }
 
-    Label15 = caption(Frame4, "Label15", "Volume (cm3)", 240, 600);
+    Label15 = Ui::fittedLabel(Frame4, "Label15", QStringLiteral("Volume (cm3)"), 240, 600);
     Label12 = value(Frame4, "Label12", 3360, 600);
-    Label13 = caption(Frame4, "Label13", "Fish Lipid", 2280, 960);
-    Label11 = caption(Frame4, "Label11", "Food Lipid", 3480, 960);
-    Label34 = caption(Frame4, "Label34", "Lipid Volume Fraction", 240, 1200);
+    Label13 = Ui::fittedLabel(Frame4, "Label13", QStringLiteral("Fish Lipid"), 2280, 960);
+    Label11 = Ui::fittedLabel(Frame4, "Label11", QStringLiteral("Food Lipid"), 3480, 960);
+    Label34 =
+        Ui::fittedLabel(Frame4, "Label34", QStringLiteral("Lipid Volume Fraction"), 240, 1200);
     Label14 = value(Frame4, "Label14", 2040, 1200);
     Label16 = value(Frame4, "Label16", 3360, 1200);
-    Label4 = caption(Frame4, "Label4", "Feeding Rate (% of body weight/d)", 240, 1680);
+    Label4 = Ui::fittedLabel(Frame4, "Label4", QStringLiteral("Feeding Rate (% of body weight/d)"),
+                             240, 1680);
     Label26 = value(Frame4, "Label26", 3360, 1680);
-    Label3 = caption(Frame4, "Label3", "Growth Rate (fraction of body volume/d)", 240, 2040);
+    Label3 = Ui::fittedLabel(Frame4, "Label3",
+                             QStringLiteral("Growth Rate (fraction of body volume/d)"), 240, 2040);
     Label25 = value(Frame4, "Label25", 3360, 2040);
     Label7[0] = nullptr;
-    Label7[2] = caption(Frame4, "Label7(2)", "Water Phase", 2160, 2520);
-    Label7[1] = caption(Frame4, "Label7(1)", "Organic Phase", 3360, 2520);
-    Label10 = caption(Frame4, "Label10", "Gill Uptake Resistance (h)", 240, 2760);
+    Label7[2] = Ui::fittedLabel(Frame4, "Label7(2)", QStringLiteral("Water Phase"), 2160, 2520);
+    Label7[1] = Ui::fittedLabel(Frame4, "Label7(1)", QStringLiteral("Organic Phase"), 3360, 2520);
+    Label10 =
+        Ui::fittedLabel(Frame4, "Label10", QStringLiteral("Gill Uptake Resistance (h)"), 240, 2760);
     Label17 = value(Frame4, "Label17", 2160, 2760);
     Label18 = value(Frame4, "Label18", 3360, 2760);
-    Label6 = caption(Frame4, "Label6", "Gut Absorption Efficiency", 240, 3120);
+    Label6 =
+        Ui::fittedLabel(Frame4, "Label6", QStringLiteral("Gut Absorption Efficiency"), 240, 3120);
     Label19 = value(Frame4, "Label19", 2160, 3120);
     Label20 = value(Frame4, "Label20", 3360, 3120);
-    Label2 = caption(Frame4, "Label2", "Digestion Factor, Q", 240, 3600);
+    Label2 = Ui::fittedLabel(Frame4, "Label2", QStringLiteral("Digestion Factor, Q"), 240, 3600);
     Label21 = value(Frame4, "Label21", 3360, 3600);
 
-    Label8 = caption(Frame4, "Label8", "Concentration of Particles (g/m3)", 4920, 600);
+    Label8 = Ui::fittedLabel(Frame4, "Label8", QStringLiteral("Concentration of Particles (g/m3)"),
+                             4920, 600);
     Label28 = value(Frame4, "Label28", 7200, 600);
-    Label30 = caption(Frame4, "Label30", "Density (kg/m3)", 4920, 960);
+    Label30 = Ui::fittedLabel(Frame4, "Label30", QStringLiteral("Density (kg/m3)"), 4920, 960);
     Label31 = value(Frame4, "Label31", 7200, 960);
-    Label9 = caption(Frame4, "Label9", "Organic Carbon Content", 4920, 1320);
+    Label9 =
+        Ui::fittedLabel(Frame4, "Label9", QStringLiteral("Organic Carbon Content"), 4920, 1320);
     Label29 = value(Frame4, "Label29", 7200, 1320);
 
-    cmdDB_OK = button(this, "cmdDB_OK", "", 4920);
-    cmdDB_Canc = button(this, "cmdDB_Canc", "Cancel", 6240);
-    cmdDB_Help = button(this, "cmdDB_Help", "Help", 7560);
+    cmdDB_OK = Ui::choiceButton(this, "cmdDB_OK", QString(), 4920, 6000);
+    cmdDB_Canc = Ui::choiceButton(this, "cmdDB_Canc", "Cancel", 6240, 6000);
+    cmdDB_Help = Ui::choiceButton(this, "cmdDB_Help", "Help", 7560, 6000);
     // No cancel button: Esc does nothing here, Cancel must be clicked.
 
     logic = std::make_unique<DbConv::Confirmation>(

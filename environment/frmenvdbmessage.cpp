@@ -18,21 +18,6 @@ QString labelLines(std::initializer_list<const char*> lines) {
     return l.join(QStringLiteral("\n\r"));
 }
 
-QLabel* label(QWidget* parent, const char* name, int l, int t, int w, int h,
-              Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop) {
-    // The texts break their lines with LF CR: one break each on screen.
-    auto* lb = new LinesLabel(parent, name, align);
-    Ui::place(lb, l, t, w, h);
-    return lb;
-}
-
-VbButton* button(QWidget* parent, const char* name, const char* caption, int l) {
-    VbButton* b = Ui::button(parent, name, QString::fromLatin1(caption), l, 5880, 1095, 375);
-    b->setFont(Ui::sansFont(8.25, true));
-    b->setAutoDefault(false);
-    return b;
-}
-
 DbConv::MessageTexts texts() {
     DbConv::MessageTexts t;
     t.saveSituation = labelLines({"The environment you have selected to save is in the",
@@ -75,31 +60,32 @@ frmEnvDBMessage::frmEnvDBMessage() : Form(FormName, 7935, 6570) {
     // A plain label: the picture is drawn, which a lines label would not do.
     Image1 = Ui::label(Frame5, "Image1", QString(), 120, 240, 480, 480);
     Image1->setAlignment(Qt::AlignCenter);
-    Label2 = label(Frame5, "Label2", 720, 240, 5175, 615);
+    Label2 = Ui::linesLabel(Frame5, "Label2", QString(), 720, 240, 5175, 615);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 600, 1680, 6615, 975);
-    Label3 = label(Frame1, "Label3", 120, 240, 6375, 495);
+    Label3 = Ui::linesLabel(Frame1, "Label3", QString(), 120, 240, 6375, 495);
 
     Frame4 = Ui::frame(this, "Frame4", QString(), 600, 2760, 6615, 1695);
-    Label6 = label(Frame4, "Label6", 120, 240, 6375, 615);
-    Label7 = label(Frame4, "Label7", 840, 1200, 1935, 255, Qt::AlignLeft | Qt::AlignTop);
+    Label6 = Ui::linesLabel(Frame4, "Label6", QString(), 120, 240, 6375, 615);
+    Label7 = Ui::linesLabel(Frame4, "Label7", QString(), 840, 1200, 1935, 255,
+                            Qt::AlignLeft | Qt::AlignTop);
     Label7->setText(QStringLiteral("New Environment Name"));
     Text1 = Ui::textBox(Frame4, "Text1", 2880, 1080, 2895, 375);
     Text1->setFont(Ui::sansFont(9.75));
     Frame4->hide();
 
     Frame2 = Ui::frame(this, "Frame2", QString(), 600, 3120, 6615, 1095);
-    Label5 = label(Frame2, "Label5", 240, 360, 5895, 495);
+    Label5 = Ui::linesLabel(Frame2, "Label5", QString(), 240, 360, 5895, 495);
     Frame2->hide();
 
     Frame3 = Ui::frame(this, "Frame3", QString(), 600, 4560, 6615, 975);
-    Label4 = label(Frame3, "Label4", 120, 240, 6375, 495);
+    Label4 = Ui::linesLabel(Frame3, "Label4", QString(), 120, 240, 6375, 495);
 
-    cmdDBMess1 = button(this, "cmdDBMess1", "", 2160);
-    cmdDBMess2 = button(this, "cmdDBMess2", "Rename", 3480);
-    cmdDBMess3 = button(this, "cmdDBMess3", "Simulation", 3480);
-    cmdDBMessCanc = button(this, "cmdDBMessCanc", "Cancel", 4800);
-    cmdDBOpHelp = button(this, "cmdDBOpHelp", "Help", 6120);
+    cmdDBMess1 = Ui::choiceButton(this, "cmdDBMess1", QString(), 2160, 5880);
+    cmdDBMess2 = Ui::choiceButton(this, "cmdDBMess2", "Rename", 3480, 5880);
+    cmdDBMess3 = Ui::choiceButton(this, "cmdDBMess3", "Simulation", 3480, 5880);
+    cmdDBMessCanc = Ui::choiceButton(this, "cmdDBMessCanc", "Cancel", 4800, 5880);
+    cmdDBOpHelp = Ui::choiceButton(this, "cmdDBOpHelp", "Help", 6120, 5880);
     setCancelButton(cmdDBMessCanc);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { Ui::setNormalBackColour(Text1); });

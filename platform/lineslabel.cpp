@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/ui.h"
+
 LinesLabel::LinesLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
     : QLabel(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -41,4 +43,12 @@ void LinesLabel::paintEvent(QPaintEvent*) {
         flags |= Qt::TextWordWrap;
     style()->drawItemText(&painter, contentsRect(), flags, opt.palette, isEnabled(),
                           shownText(text()), foregroundRole());
+}
+
+LinesLabel* Ui::linesLabel(QWidget* parent, const char* name, const QString& text, int l, int t,
+                           int w, int h, Qt::Alignment alignment) {
+    auto* lb = new LinesLabel(parent, name, alignment);
+    lb->setText(text);
+    place(lb, l, t, w, h);
+    return lb;
 }

@@ -5,6 +5,14 @@
 
 #include <QLabel>
 
+class LinesLabel;
+
+namespace Ui {
+// A lines label with its text, at its place in twips.
+LinesLabel* linesLabel(QWidget* parent, const char* name, const QString& text, int l, int t, int w,
+                       int h, Qt::Alignment alignment = Qt::AlignHCenter);
+}  // namespace Ui
+
 class LinesLabel : public QLabel {
     Q_OBJECT
 

@@ -170,6 +170,12 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption
     return lb;
 }
 
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t) {
+    QLabel* lb = textLabel(parent, name, caption, l, t, 0, 0, Qt::AlignLeft);
+    lb->adjustSize();
+    return lb;
+}
+
 QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h) {
     QLabel* lb = label(parent, name, QString(), l, t, w, h);
     lb->setAlignment(Qt::AlignCenter);
@@ -205,6 +211,12 @@ VbButton* boldButton(QWidget* parent, const QString& name, const QString& captio
                      int w, int h) {
     VbButton* b = button(parent, name, caption, l, t, w, h);
     b->setFont(sansFont(8.25, true));
+    return b;
+}
+
+VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t) {
+    VbButton* b = boldButton(parent, name, caption, l, t, 1095);
+    b->setAutoDefault(false);
     return b;
 }
 

@@ -72,6 +72,8 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QString& caption, 
 // A plain-text label whose size follows its caption in that font.
 QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t,
                     const QFont& font, Qt::Alignment align = Qt::AlignLeft);
+// The same in the parent's font.
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t);
 // A centred, bold plain-text label with a transparent background, for a record's name.
 QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h);
 
@@ -85,6 +87,9 @@ VbButton* button(QWidget* parent, const QString& name, const QString& caption, i
                  int h = ButtonHeight);
 VbButton* boldButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
                      int w, int h = ButtonHeight);
+// A bold button of the dialogs' size that is never the default: Enter presses it only when it
+// has the focus.
+VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t);
 // A button drawn by the platform's style alone: its caption does not wrap.
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
                         int w, int h, const QFont& font = sansFont(8.25));
