@@ -148,6 +148,7 @@ void tst_SimIdConc::simIdOk() {
         if (press == QLatin1String("cmdUseOK")) {
             w->cmdUseOK->click();
         } else {
+            QVERIFY(QTest::qWaitForWindowActive(w));
             auto* box = w->findChild<QLineEdit*>(press);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Return);
@@ -323,6 +324,8 @@ void tst_SimIdConc::concEnter() {
     openConc([&](frmConc* w) {
         w->Text1->setText(QStringLiteral("5"));
         w->Text2->setText(QStringLiteral("2"));
+        // Focus, and with it the default button, follows only in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(w));
         auto* target = w->findChild<QWidget*>(focus);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return);
