@@ -18,10 +18,11 @@ QLocale locale();
 
 // What a text holds as a number in the user's locale. The grammar: blanks and tabs around
 // it ignored; an optional sign (the locale's, or ASCII "+" and "-"); digits (ASCII or the
-// locale's own), grouped with the locale's group separator only in groups of three before
-// the decimal separator after a first group without a leading zero, or not at all; an optional fraction after the locale's decimal
-// separator; an optional exponent, E or e, an optional sign and digits. The whole text must
-// be read: "2abc", "1,5" in en_US and "1.5" in de_DE are no numbers.
+// locale's own), either ungrouped or grouped with the locale's group separator in groups of
+// three before the decimal separator, after a first group without a leading zero; an
+// optional fraction after the locale's decimal separator; an optional exponent, E or e, an
+// optional sign and digits. The whole text must be read: "2abc", "1,5" in en_US and "1.5"
+// in de_DE are no numbers.
 struct Reading {
     enum Kind {
         NotNumber,
