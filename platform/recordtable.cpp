@@ -190,16 +190,28 @@ bool quickCheck(sqlite3* db, QString* error) {
     return false;
 }
 
+QStringList columnNames(const QList<Column>& columns) {
+    QStringList names;
+    for (const Column& c : columns)
+        names << c.name;
+    return names;
+}
+
+// The columns, quoted, for a SELECT.
+QString columnList(const QList<Column>& columns) {
+    QStringList list;
+    for (const Column& c : columns)
+        list << quoted(c.name);
+    return list.join(QLatin1String(", "));
+}
+
 // Every record of the table, in rowid order.
 bool readRecords(sqlite3* db, const QString& table, const QList<Column>& columns,
                  QList<RecordTable::Record>& records, QString* error) {
     records.clear();
-    QStringList list;
-    for (const Column& c : columns)
-        list << quoted(c.name);
     Statement st(db,
                  QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                     .arg(list.join(QLatin1String(", ")), quoted(table)),
+                     .arg(columnList(columns), quoted(table)),
                  error);
     if (!st.ok())
         return false;
@@ -245,11 +257,15 @@ bool RecordTable::refresh(QString* error) {
             *error = reason;
         return false;
     }
-    for (const Column& c : columns)
-        columns_ << c.name;
+    keep(columnNames(columns), records);
+    return true;
+}
+
+void RecordTable::keep(const QStringList& columns, const QList<Record>& records) {
+    columns_ = columns;
     records_ = records;
     readOk_ = true;
-    return true;
+    pos_ = 0;
 }
 
 QStringList RecordTable::fieldNames() const {
@@ -447,12 +463,9 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
     if (guard && guard->stored) {
         // The record read before, as it is now: the only read of a record before a change.
         rowid = guard->stored->rowid;
-        QStringList list;
-        for (const Column& c : columns)
-            list << quoted(c.name);
         Statement st(db.handle(),
                      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                         .arg(list.join(QLatin1String(", ")), quoted(table_)),
+                         .arg(columnList(columns), quoted(table_)),
                      &reason);
         if (!st.ok() || !st.bind(1, QVariant(qlonglong(rowid)), &reason))
             return rollBack(reason);
@@ -504,13 +517,8 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
         return rollBack(reason);
 
     // Show the table as the write left it, the cursor on the record written, or after it.
-    columns_.clear();
-    for (const Column& c : columns)
-        columns_ << c.name;
-    records_ = records;
-    readOk_ = true;
+    keep(columnNames(columns), records);
     const qint64 target = kind == Write::Add ? newRowid : rowid;
-    pos_ = 0;
     while (!eof() && (kind == Write::Delete ? records_[pos_].rowid <= target
                                             : records_[pos_].rowid != target))
         ++pos_;

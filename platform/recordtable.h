@@ -121,6 +121,8 @@ private:
     };
     bool write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard = nullptr);
     int columnIndex(const QString& name) const;
+    // What a read or a write read back becomes the records shown, the cursor on the first.
+    void keep(const QStringList& columns, const QList<Record>& records);
 
     QString path_, table_;
     bool readOk_ = false;
