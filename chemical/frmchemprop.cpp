@@ -63,7 +63,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     QObject::disconnect(cboChemName->lineEdit(), &QLineEdit::editingFinished, cboChemName, nullptr);
     cboChemName->setMaxVisibleItems(12);
     Ui::place(cboChemName, 1680, 540, 4815, 315);
-    FieldChecks::restoreColourOnChange(cboChemName);
+    Ui::restoreColourOnChange(cboChemName);
     cmdNewChem = Ui::boldButton(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);

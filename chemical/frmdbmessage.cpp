@@ -65,7 +65,7 @@ frmDBMessage::frmDBMessage() : Form(FormName, 7665, 6435) {
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtNewChemNm = Ui::textBox(Frame4, "txtNewChemNm", 2640, 1080, 2895, 375);
     txtNewChemNm->setFont(Ui::sansFont(9.75));
-    FieldChecks::restoreColourOnChange(txtNewChemNm);
+    Ui::restoreColourOnChange(txtNewChemNm);
     Frame4->hide();
 
     Frame2 = Ui::frame(this, "Frame2", QString(), 600, 2880, 6375, 1095);

@@ -63,8 +63,4 @@ constexpr double MaxMagnitude = 3E+38;
 // removes a highlight: the field's change handler does that.
 bool run(const QList<Field>& fields);
 
-// The change handler of a checked box: any change of its text restores the normal back
-// colour.
-using Ui::restoreColourOnChange;
-
 }  // namespace FieldChecks

@@ -38,7 +38,7 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     cboEnvName->setInsertPolicy(QComboBox::NoInsert);
     cboEnvName->setCompleter(nullptr);
     Ui::place(cboEnvName, 1200, 540, 4680, 315);
-    FieldChecks::restoreColourOnChange(cboEnvName);
+    Ui::restoreColourOnChange(cboEnvName);
     cmdNewEnv = Ui::button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
 
     // Captions on the left, boxes in two columns on the right.

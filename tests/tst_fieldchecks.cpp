@@ -101,9 +101,9 @@ struct Fixture : QWidget {
         box->setGeometry(10, 10, 200, 24);
         other->setGeometry(10, 44, 200, 24);
         name->setGeometry(10, 78, 200, 24);
-        FieldChecks::restoreColourOnChange(box);
-        FieldChecks::restoreColourOnChange(other);
-        FieldChecks::restoreColourOnChange(name);
+        Ui::restoreColourOnChange(box);
+        Ui::restoreColourOnChange(other);
+        Ui::restoreColourOnChange(name);
     }
 };
 
