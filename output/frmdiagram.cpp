@@ -63,33 +63,33 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     Label11 = Ui::fittedLabel(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
                               Ui::sansFont(24), Qt::AlignHCenter);
     // At 24 pt the name runs under "Chemical:"; it takes the largest size, in steps of 0.75 pt
-    // down to 8.25 pt, that clears it. A text's width is close to proportional to its size, so
-    // the measurement at 24 pt gives the step; the label's whole pixels are settled at that
-    // step and its neighbour, not by building a font at every size in between.
+    // down to 8.25 pt, that clears it. A text's width is proportional to its size, so the
+    // measurement at 24 pt gives the step, and only that step's font is built. The label's
+    // whole pixels decide only where the width falls within a hair of the room: there the
+    // step above is tried as well.
     if (const int room = Ui::px(1395 - 45) - Label11->x(); Label11->width() > room) {
         const QFont full = Label11->font();
+        constexpr double stepPoints = 0.75;
         constexpr int lastStep = 21;  // 8.25 pt
         auto fits = [&](int step) {
             QFont f = full;
-            f.setPointSizeF(full.pointSizeF() - 0.75 * step);
+            f.setPointSizeF(full.pointSizeF() - stepPoints * step);
             Label11->setFont(f);
             Label11->adjustSize();
             return Label11->width() <= room;
         };
         const double width = QFontMetricsF(full).horizontalAdvance(Label11->text());
         const double size = width > 0 ? full.pointSizeF() * room / width : 0;
-        int step = qBound(1, int(std::ceil((full.pointSizeF() - size) / 0.75)), lastStep);
-        if (fits(step)) {
-            while (step > 1 && fits(step - 1))
+        int step = qBound(1, int(std::ceil((full.pointSizeF() - size) / stepPoints)), lastStep);
+        while (!fits(step) && step < lastStep)
+            ++step;
+        const double above = full.pointSizeF() - stepPoints * (step - 1);
+        if (step > 1 && above <= size * 1.01) {
+            if (fits(step - 1))
                 --step;
-        } else {
-            while (step < lastStep) {
-                if (fits(++step))
-                    break;
-            }
+            else
+                fits(step);
         }
-        if (Label11->font().pointSizeF() != full.pointSizeF() - 0.75 * step)
-            fits(step);
     }
     makeOpaque(Label11);
     lblVersion = Ui::textLabel(this, QStringLiteral("lblVersion"), QString(), 240, 600, 1095, 255,

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/numbers.h"
 
@@ -210,6 +211,38 @@ bool quickCheck(sqlite3* db, QString* error) {
     return false;
 }
 
+// The quick check on a connection of its own, in a thread of its own, beside the reads or
+// the write of the caller: the check reads the whole file, the caller mostly the table.
+// result() waits for it; a write asks before it commits, while its lock keeps other writers
+// out, so the check sees the file the write started from.
+class BackgroundCheck {
+public:
+    explicit BackgroundCheck(const QString& path)
+        : thread_([this, path] {
+              Connection db;
+              ok_ = db.open(path, &reason_) && quickCheck(db.handle(), &reason_);
+          }) {}
+    BackgroundCheck(const BackgroundCheck&) = delete;
+    BackgroundCheck& operator=(const BackgroundCheck&) = delete;
+    ~BackgroundCheck() { wait(); }
+
+    bool result(QString* error) {
+        wait();
+        if (!ok_)
+            *error = reason_;
+        return ok_;
+    }
+
+private:
+    void wait() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool ok_ = false;
+    QString reason_;
+    std::thread thread_;  // last, so that it starts once the members it sets exist
+};
+
 // The layout the caller requires: the name field first, the others anywhere after it.
 bool checkLayout(const QList<Column>& columns, const QStringList& required, const QString& table,
                  QString* error) {
@@ -336,22 +369,28 @@ bool RecordTable::read(bool check, QString* error) {
     heldValues_.clear();
     pos_ = 0;
 
-    // The names and the first record from one snapshot of the file.
+    // The names and the first record from one snapshot of the file, while the check runs.
+    std::optional<BackgroundCheck> checking;
+    if (check)
+        checking.emplace(path_);
     Connection db;
     QList<Column> columns;
     Names names;
     QList<QVariant> first;
-    const bool ok = db.open(path_, &reason) && (!check || quickCheck(db.handle(), &reason)) &&
-                    readColumns(db.handle(), table_, columns, &reason) &&
+    const bool opened = db.open(path_, &reason);
+    const bool ok = opened && readColumns(db.handle(), table_, columns, &reason) &&
                     checkLayout(columns, required_, table_, &reason) && db.exec("BEGIN", &reason) &&
                     readNames(db.handle(), table_, columns.first().name, names.rowids, names.names,
                               names.present, &reason) &&
                     (names.rowids.isEmpty() || readValues(db.handle(), table_, columns,
                                                           names.rowids.first(), first, &reason)) &&
                     db.exec("COMMIT", &reason);
-    if (!ok) {
+    // A damaged file is reported as such, whatever else its reading met.
+    QString damage;
+    const bool sound = !checking || checking->result(&damage);
+    if (!ok || !sound) {
         if (error)
-            *error = reason;
+            *error = opened && !sound ? damage : reason;
         return false;
     }
     const std::optional<qint64> firstRowid =
@@ -651,13 +690,14 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
     // take place inside one transaction that holds the write lock throughout.
     if (!db.exec("BEGIN IMMEDIATE", &reason))
         return fail(reason);
+    BackgroundCheck checking(path_);
     auto rollBack = [&](const QString& why) {
+        QString damage;
+        const bool sound = checking.result(&damage);
         if (!sqlite3_get_autocommit(db.handle()))
             sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return fail(why);
+        return fail(sound ? why : damage);
     };
-    if (!quickCheck(db.handle(), &reason))
-        return rollBack(reason);
     if (guard && guard->stored) {
         // The record read before, as it is now: the only read of a record before a change.
         rowid = guard->stored->rowid;
@@ -719,7 +759,7 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
         at == after.rowids.cend() ? std::nullopt : std::optional<qint64>(*at);
     if (currentRowid && !readValues(db.handle(), table_, columns, *currentRowid, current, &reason))
         return rollBack(cannotReadBack.arg(reason));
-    if (!db.exec("COMMIT", &reason))
+    if (!checking.result(&reason) || !db.exec("COMMIT", &reason))
         return rollBack(reason);
 
     keep(columnNames(columns), std::move(after), currentRowid, current);

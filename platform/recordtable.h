@@ -7,12 +7,15 @@
 // record, and the values of the first one; the values of any other record are read by its
 // rowid from the same file when the cursor stands on it and a value is asked for. A record
 // gone since the refresh then reads as absent (no values), one changed since reads as it is
-// now. The names stay in memory until the next refresh; writes act on the file at once,
-// each in one transaction, on the current record's rowid.
+// now; one that cannot be read then (a lock outlasting the busy wait) reads as absent while
+// the cursor stays on it, so that a guarded write taking it refuses. The names stay in
+// memory until the next refresh; writes act on the file at once, each in one transaction,
+// on the current record's rowid.
 // A file without any write permission is opened read-only (also for a superuser), so its
 // records still read; a read or a write waits up to busyTimeout() for another program's
-// lock. open() and every write run SQLite's quick check, so a damaged file is reported as
-// such; the reads that follow within the same operation do not run it again.
+// lock. open() and every write run SQLite's quick check (on a connection of their own,
+// beside their reads; a write's before it commits), so a damaged file is reported as such;
+// the reads that follow within the same operation do not run it again.
 //
 // Values enter as the texts the user typed: a number column takes the text read as a
 // number in the user's locale, a text column takes it as it stands. Values leave as the
