@@ -65,7 +65,6 @@ const DbConv::Side Side{DbOp::Chemical,
                         &MessageTable::TitleCannotSaveChem,
                         Window::records,
                         Window::names,
-                        Window::unreadableAtLoad,
                         Window::compareFields,
                         showRecord};
 

@@ -43,7 +43,6 @@ const DbConv::Side Side{DbOp::Environment,
                         &MessageTable::TitleCannotSaveEnv,
                         Window::records,
                         Window::names,
-                        Window::unreadableAtLoad,
                         Window::compareFields,
                         showRecord};
 

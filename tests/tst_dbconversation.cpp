@@ -251,7 +251,6 @@ private slots:
         QTest::addColumn<QString>("verb");
         QTest::addColumn<QString>("name");    // empty: the stored name
         QTest::addColumn<QString>("reason");  // a pattern of the reason line
-        QTest::addColumn<bool>("keepsWindow");
 
         const QString locked = QStringLiteral("locked");
         const QString gone = QStringLiteral("no longer in the table");
@@ -264,70 +263,72 @@ private slots:
             };
             *row("lock during Save's search") << s << "" << QStringList{"!lock", "Save"} << ""
                                               << "saved to"
-                                              << "" << locked << true;
+                                              << "" << locked;
             *row("lock during Delete's search") << s << "" << QStringList{"!lock", "Delete"} << ""
                                                 << "deleted from"
-                                                << "" << locked << true;
+                                                << "" << locked;
             *row("lock during Rename's search")
                 << s << "" << QStringList{"!edit", "Save>", "!lock", "Rename=Renamed"} << ""
                 << "added to"
-                << "Renamed" << locked << true;
-            *row("lock during the confirmation's search")
-                << s << "" << QStringList{"!edit", "Delete>", "!lock", "Database"} << ""
+                << "Renamed" << locked;
+            // The confirmation shows the record that Delete's search found, without a
+            // second read: the lock meets OK.
+            *row("lock after the choice of a database deletion")
+                << s << "" << QStringList{"!edit", "Delete>", "!lock", "Database>", "OK"}
+                << "Database Deletion"
                 << "deleted from"
-                << "" << locked << true;
+                << "" << locked;
             *row("lock at OK of a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!lock", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << locked << true;
+                << "" << locked;
             *row("another copy changed the record before a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersChange", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << changed << false;
+                << "" << changed;
             *row("another copy deleted the record before a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersDelete", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << gone << false;
+                << "" << gone;
             *row("another copy changed the record before a deletion")
                 << s << "" << QStringList{"Delete>", "!othersChange", "OK"} << "Database Deletion"
                 << "deleted from"
-                << "" << changed << false;
+                << "" << changed;
             *row("another copy deleted the record before a deletion")
                 << s << "" << QStringList{"Delete>", "!othersDelete", "OK"} << "Database Deletion"
                 << "deleted from"
-                << "" << gone << false;
+                << "" << gone;
             *row("another copy added the name in other case before an addition")
                 << s << "" << QStringList{"!newName", "Save>", "!othersAdd=XYLENE", "OK"}
                 << "Database Addition"
                 << "added to"
-                << "Xylene" << taken << false;
+                << "Xylene" << taken;
             *row("another copy added the new name before a rename")
                 << s << ""
                 << QStringList{"!edit", "Save>", "Rename=Renamed>", "!othersAdd=renamed", "OK"}
                 << "Database Addition"
                 << "added to"
-                << "Renamed" << taken << false;
+                << "Renamed" << taken;
             *row("file cut mid-page before OK")
                 << s << "" << QStringList{"!newName", "Save>", "!cut", "OK"} << "Database Addition"
                 << "added to"
-                << "Xylene" << damaged << true;
+                << "Xylene" << damaged;
             *row("bytes flipped before OK")
                 << s << "" << QStringList{"!newName", "Save>", "!flip", "OK"} << "Database Addition"
                 << "added to"
-                << "Xylene" << damaged << true;
+                << "Xylene" << damaged;
+            // Told at the load, and again at the search, which ends the conversation.
             *row("file cut mid-page at load")
-                << s << "cut" << QStringList{"!fill", "!newName", "Save>", "OK"}
-                << "Database Addition"
-                << "added to"
-                << "Xylene" << damaged << true;
+                << s << "cut" << QStringList{"!fill", "!newName", "Save"} << ""
+                << "saved to"
+                << "Xylene" << damaged;
             *row("bytes flipped at load")
-                << s << "flip" << QStringList{"!fill", "!newName", "Save>", "OK"}
-                << "Database Addition"
-                << "added to"
-                << "Xylene" << damaged << true;
+                << s << "flip" << QStringList{"!fill", "!newName", "Delete"} << ""
+                << "deleted from"
+                << "Xylene" << damaged;
         }
     }
 
@@ -339,7 +340,6 @@ private slots:
         QFETCH(QString, verb);
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        QFETCH(bool, keepsWindow);
         useSeed(sideIndex);
         if (QTest::currentTestFailed())
             return;
@@ -393,8 +393,8 @@ private slots:
         QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
         QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
         QVERIFY(!Ui::isHourglass());
-        if (keepsWindow)
-            QCOMPARE(windowState(window), expectedWindow);
+        // Nothing read again: the window as the user left it.
+        QCOMPARE(windowState(window), expectedWindow);
     }
 
     // The same steps without anyone else at the table go through: the guards refuse only
