@@ -3,6 +3,8 @@
 #include "core/declarscalcs.h"
 #include "platform/numbers.h"
 
+#include <QRegularExpression>
+
 namespace CsvFile {
 
 QString numberCell(float value)
@@ -11,119 +13,180 @@ QString numberCell(float value)
     return (value < 0 ? QString() : QStringLiteral(" ")) + text + QLatin1Char(' ');
 }
 
+QString quoted(const QString& cell) {
+    static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));
+    if (!cell.contains(special))
+        return cell;
+    QString inner = cell;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString record(const QStringList& cells) {
+    QStringList out;
+    out.reserve(cells.size());
+    for (const QString& cell : cells)
+        out << quoted(cell);
+    return out.join(QLatin1Char(','));
+}
+
 QStringList lines(const SimulationState& s, bool henryDerived, const QString& date,
                   const QString& time)
 {
     const QString C = s.Cubed;
+    const QString dash = QStringLiteral("-");
     auto n = [](float v) { return numberCell(v); };
     auto L = [](const char* text) { return QString::fromUtf8(text); };
-    // A row of cells joined by commas after its label literal.
+    // Every line is a list of cells, and every cell goes through record()'s quoting.
+    QStringList out;
+    auto add = [&](const QStringList& cells) { out << record(cells); };
+    auto empty = [&] { out << QString(); };
+    // A label, then number cells.
     auto row = [&](const char* label, std::initializer_list<float> values) {
-        QStringList cells;
+        QStringList cells{L(label)};
         for (float v : values)
             cells << n(v);
-        return L(label) + cells.join(QLatin1Char(','));
+        add(cells);
     };
+    // A value in two units: label, number, unit, number, unit.
+    auto twice = [&](const char* label, float a, const QString& unitA, float b,
+                     const QString& unitB) {
+        add({L(label), n(a), unitA, n(b), unitB});
+    };
+    // A label, one number and its unit.
+    auto unit = [&](const char* label, float v, const QString& u) { add({L(label), n(v), u}); };
+
+    add({L("Ombrel Model")});
+    add({s.VersionText});
+    empty();
+    add({L("Simulation ID:"), s.SimID});
+    if (!s.SimComments.isEmpty()) {
+        add({L("Addition Description/Comments:"), s.SimComments});
+        empty();
+    }
+    add({L("Date:"), date, L("Time:"), time});
+    empty();
+    add({L("CHEMICAL NAME:"), s.ChemName});
+    add({L("ENVIRONMENT NAME:"), s.FishName});
+    empty();
+    empty();
+
+    add({L("CHEMICAL PROPERTIES"), QString()});
+    empty();
+    unit("Molar Mass", s.MW, L("g/mol"));
+    if (henryDerived) {
+        twice("Water Solubility", s.WS, L("g/m") + C, s.WSM, L("mol/m") + C);
+        unit("Vapour Pressure", s.VP, L("Pa"));
+    } else {
+        add({L("Water Solubility"), dash});
+        add({L("Vapour Pressure"), dash});
+    }
+    unit("Henry's Law Constant", s.H, L("Pa.m") + C + L("/mol"));
+    empty();
+    twice("Metabolism Half-life in Fish", s.TMH, L("h"), s.TMHD, L("days"));
+    twice("Metabolism Rate Constant", s.KM, L("1/h"), s.KMD, L("1/day"));
+    empty();
+    add({L("Partition Coefficients (dimensionless except where noted)")});
+    row("Log Kow", {s.LKOW});
+    row("Octanol-Water (Kow)", {s.KOW});
+    row("Lipid-Water", {s.KLW});
+    unit("Organic Carbon-Water (Koc)", s.KOC, L("L/kg"));
+    empty();
+
+    add({L("ENVIRONMENTAL AND FISH PROPERTIES")});
+    empty();
+    add({L("Fish & Food")});
+    empty();
+    twice("Fish Volume", s.VF, L("cm") + C, s.VFM, L("m") + C);
+    row("Fish Lipid Volume Fraction", {s.LF});
+    unit("Fish Lipid Volume", s.VL, L("m") + C);
+    row("Food Lipid Volume Fraction", {s.LA});
+    row("Feeding Rate as % of body volume/day", {s.FR});
+    row("Growth Rate as fraction of body volume/day", {s.GR});
+    empty();
+    add({QString(), L("Water Phase"), QString(), L("Organic Phase")});
+    twice("Gill Uptake Resistance", s.TAUW, L("h"), s.TAUO, L("h"));
+    add({L("Gut Absorption Efficiency Parameters"), n(s.GAW), QString(), n(s.GAO)});
+    empty();
+    row("Gut Absorption Efficiency", {s.ED});
+    row("Digestion Factor (Q)", {s.DF});
+    empty();
+    empty();
+    add({L("Suspended Particles")});
+    empty();
+    unit("Concentration of Susp. Particles in Water", s.CPM, L("g/m") + C);
+    unit("Suspended Particle Density", s.DENP, L("kg/m") + C);
+    row("Organic Carbon Content of Susp. Particles", {s.FOC});
+    row("Suspended Particle Volume Fraction", {s.VFP});
+    empty();
+    empty();
+
+    add({L("RESULTS")});
+    empty();
+    add({L("Bioconcentration & Residence Time")});
+    empty();
+    unit("Chemical Concentration in Water", s.CWTGM, L("g/m") + C);
+    empty();
+    add({L("Fugacity Ratios"), QString(), QString(), L("Concentration Factors")});
+    add({L("   Fish/Water"), n(s.FFW), QString(), L("   BCF"), n(s.BCF)});
+    add({L("   Fish/Food"), n(s.FFA), QString(), L("   BAF"), n(s.BAF)});
+    add({L("   Food/Water"), n(s.FAW), QString(), L("   BMF"), n(s.BMF)});
+    empty();
+    twice("Overall Residence Time", s.TRES, L("h"), s.TRESD, L("days"));
+    twice("Overall Half-time", s.THALF, L("h"), s.THALFD, L("days"));
+    twice("Overall Rate Constant", s.KT, L("1/h"), s.KTD, L("1/day"));
+    empty();
+    empty();
+
+    add({L("Concentration & Fugacity")});
+    add({QString(), L("Concentration"), L("Concentration"), L("Fugacity"), L("Z Values")});
+    add({QString(), L("mol/m") + C, L("g/m") + C, L("Pa"), L("mol/m") + C + L(".Pa")});
+    row("Bulk Water", {s.CWT, s.CWTGM, s.FW, s.ZBW});
+    row("   Water (Dissolved)", {s.CW, s.CWGM, s.FW, s.ZW});
+    row("   Suspended Particles", {s.CP, s.CPGM, s.FW, s.ZP});
+    row("Food (Whole)", {s.CA, s.CAGM, s.FA, s.ZA});
+    row("Food (Lipids)", {s.CAL, s.CALGM, s.FA, s.ZL});
+    row("Fish (Whole Body)", {s.CF, s.CFGM, s.FF, s.ZF});
+    row("Fish (Lipids)", {s.CFL, s.CFLGM, s.FF, s.ZL});
+    add({L("Gut"), dash, dash, n(s.FG), dash});
+    empty();
+    add({L("Concentration of Chemical in Suspended Particles:")});
+    add({QString(), n(s.CPMK), L("mg/kg of particles")});
+    add({QString(), n(s.CPWGM), L("g/m") + C + L(" of water")});
+    empty();
+    empty();
+
+    const QStringList fluxHead{QString(), L("Rate Constant"), L("D Value"), L("Flux"), L("Flux")};
+    const QStringList fluxUnits{QString(), L("1/h"), L("mol/Pa.h"), L("mol/h"),
+                                s.Micro + L("g/day")};
     // A flux row: rate constant, D value, flux in mol/h, flux in ug/day.
     auto flux = [&](const char* label, float k, float d, float mol, float ug) {
-        return row(label, {k, d, mol, ug});
+        row(label, {k, d, mol, ug});
     };
+    add({L("Uptake")});
+    add(fluxHead);
+    add(fluxUnits);
+    flux("Through Gills (k1)", s.K1, s.DV, s.NV1, s.NV1U);
+    flux("From Food (gross)", s.KAG, s.DAG, s.NAG, s.NAGU);
+    add({L("Total Uptake (gross)"), dash, dash, n(s.NUTG), n(s.NUTGU)});
+    flux("Effective from Food (net)", s.KA, s.DA, s.NA, s.NAU);
+    add({L("Effective Total Uptake (net)"), dash, dash, n(s.NUT), n(s.NUTU)});
+    empty();
+    add({L("Gut to Body Transfer"), dash, n(s.DGB), n(s.NGB), n(s.NGBU)});
+    add({L("Body to Gut Transfer"), dash, n(s.DGB), n(s.NBG), n(s.NBGU)});
+    empty();
+    empty();
 
-    QStringList out;
-    out << L("Ombrel Model") << s.VersionText << QString();
-    out << L("Simulation ID:,") + s.SimID;
-    if (!s.SimComments.isEmpty())
-        out << L("Addition Description/Comments:,") + s.SimComments << QString();
-    out << L("Date:,") + date + L(",Time:,") + time << QString();
-    out << L("CHEMICAL NAME:,") + s.ChemName;
-    out << L("ENVIRONMENT NAME:,") + s.FishName << QString() << QString();
-
-    out << L("CHEMICAL PROPERTIES,") << QString();
-    out << L("Molar Mass,") + n(s.MW) + L(",g/mol");
-    if (henryDerived) {
-        out << L("Water Solubility,") + n(s.WS) + L(",g/m") + C + L(",") + n(s.WSM) + L(",mol/m") +
-                   C;
-        out << L("Vapour Pressure,") + n(s.VP) + L(",Pa");
-    } else {
-        out << L("Water Solubility,-") << L("Vapour Pressure,-");
-    }
-    out << L("Henry's Law Constant,") + n(s.H) + L(",Pa.m") + C + L("/mol") << QString();
-    out << L("Metabolism Half-life in Fish,") + n(s.TMH) + L(",h,") + n(s.TMHD) + L(",days");
-    out << L("Metabolism Rate Constant,") + n(s.KM) + L(",1/h,") + n(s.KMD) + L(",1/day");
-    out << QString();
-    out << L("Partition Coefficients (dimensionless except where noted)");
-    out << L("Log Kow,") + n(s.LKOW);
-    out << L("Octanol-Water (Kow),") + n(s.KOW);
-    out << L("Lipid-Water,") + n(s.KLW);
-    out << L("Organic Carbon-Water (Koc),") + n(s.KOC) + L(",L/kg") << QString();
-
-    out << L("ENVIRONMENTAL AND FISH PROPERTIES") << QString();
-    out << L("Fish & Food") << QString();
-    out << L("Fish Volume,") + n(s.VF) + L(",cm") + C + L(",") + n(s.VFM) + L(",m") + C;
-    out << L("Fish Lipid Volume Fraction,") + n(s.LF);
-    out << L("Fish Lipid Volume,") + n(s.VL) + L(",m") + C;
-    out << L("Food Lipid Volume Fraction,") + n(s.LA);
-    out << L("Feeding Rate as % of body volume/day,") + n(s.FR);
-    out << L("Growth Rate as fraction of body volume/day,") + n(s.GR) << QString();
-    out << L(",Water Phase,,Organic Phase");
-    out << L("Gill Uptake Resistance,") + n(s.TAUW) + L(",h,") + n(s.TAUO) + L(",h");
-    out << L("Gut Absorption Efficiency Parameters,") + n(s.GAW) + L(",,") + n(s.GAO);
-    out << QString();
-    out << L("Gut Absorption Efficiency,") + n(s.ED);
-    out << L("Digestion Factor (Q),") + n(s.DF) << QString() << QString();
-    out << L("Suspended Particles") << QString();
-    out << L("Concentration of Susp. Particles in Water,") + n(s.CPM) + L(",g/m") + C;
-    out << L("Suspended Particle Density,") + n(s.DENP) + L(",kg/m") + C;
-    out << L("Organic Carbon Content of Susp. Particles,") + n(s.FOC);
-    out << L("Suspended Particle Volume Fraction,") + n(s.VFP) << QString() << QString();
-
-    out << L("RESULTS") << QString();
-    out << L("Bioconcentration & Residence Time") << QString();
-    out << L("Chemical Concentration in Water,") + n(s.CWTGM) + L(",g/m") + C << QString();
-    out << L("Fugacity Ratios,,,Concentration Factors");
-    out << L("   Fish/Water,") + n(s.FFW) + L(",,   BCF,") + n(s.BCF);
-    out << L("   Fish/Food,") + n(s.FFA) + L(",,   BAF,") + n(s.BAF);
-    out << L("   Food/Water,") + n(s.FAW) + L(",,   BMF,") + n(s.BMF) << QString();
-    out << L("Overall Residence Time,") + n(s.TRES) + L(",h,") + n(s.TRESD) + L(",days");
-    out << L("Overall Half-time,") + n(s.THALF) + L(",h,") + n(s.THALFD) + L(",days");
-    out << L("Overall Rate Constant,") + n(s.KT) + L(",1/h,") + n(s.KTD) + L(",1/day");
-    out << QString() << QString();
-
-    out << L("Concentration & Fugacity");
-    out << L(",Concentration,Concentration,Fugacity,Z Values");
-    out << L(",mol/m") + C + L(",g/m") + C + L(",Pa,mol/m") + C + L(".Pa");
-    out << row("Bulk Water,", {s.CWT, s.CWTGM, s.FW, s.ZBW});
-    out << row("   Water (Dissolved),", {s.CW, s.CWGM, s.FW, s.ZW});
-    out << row("   Suspended Particles,", {s.CP, s.CPGM, s.FW, s.ZP});
-    out << row("Food (Whole),", {s.CA, s.CAGM, s.FA, s.ZA});
-    out << row("Food (Lipids),", {s.CAL, s.CALGM, s.FA, s.ZL});
-    out << row("Fish (Whole Body),", {s.CF, s.CFGM, s.FF, s.ZF});
-    out << row("Fish (Lipids),", {s.CFL, s.CFLGM, s.FF, s.ZL});
-    out << L("Gut,-,-,") + n(s.FG) + L(",-") << QString();
-    out << L("Concentration of Chemical in Suspended Particles:");
-    out << L(",") + n(s.CPMK) + L(",mg/kg of particles");
-    out << L(",") + n(s.CPWGM) + L(",g/m") + C + L(" of water") << QString() << QString();
-
-    const QString fluxHead = L(",Rate Constant,D Value,Flux,Flux");
-    const QString fluxUnits = L(",1/h,mol/Pa.h,mol/h,") + s.Micro + L("g/day");
-    out << L("Uptake") << fluxHead << fluxUnits;
-    out << flux("Through Gills (k1),", s.K1, s.DV, s.NV1, s.NV1U);
-    out << flux("From Food (gross),", s.KAG, s.DAG, s.NAG, s.NAGU);
-    out << L("Total Uptake (gross),-,-,") + n(s.NUTG) + L(",") + n(s.NUTGU);
-    out << flux("Effective from Food (net),", s.KA, s.DA, s.NA, s.NAU);
-    out << L("Effective Total Uptake (net),-,-,") + n(s.NUT) + L(",") + n(s.NUTU) << QString();
-    out << L("Gut to Body Transfer,-,") + row("", {s.DGB, s.NGB, s.NGBU});
-    out << L("Body to Gut Transfer,-,") + row("", {s.DGB, s.NBG, s.NBGU});
-    out << QString() << QString();
-
-    out << L("Loss") << fluxHead << fluxUnits;
-    out << flux("Through Gills (k2),", s.K2, s.DV, s.NV2, s.NV2U);
-    out << flux("By Metabolism,", s.KM, s.DM, s.NM, s.NMU);
-    out << flux("By Growth Dilution,", s.KG, s.DG, s.NG, s.NGU);
-    out << flux("By Egestion (gross),", s.KEG, s.DEG, s.NEG, s.NEGU);
-    out << flux("Total Loss (gross),", s.KTG, s.DTG, s.NLTG, s.NLTGU);
-    out << flux("Effective by Egestion (net),", s.KE, s.DE, s.NE, s.NEU);
-    out << flux("Effective Total Loss (net),", s.KT, s.DT, s.NLT, s.NLTU);
+    add({L("Loss")});
+    add(fluxHead);
+    add(fluxUnits);
+    flux("Through Gills (k2)", s.K2, s.DV, s.NV2, s.NV2U);
+    flux("By Metabolism", s.KM, s.DM, s.NM, s.NMU);
+    flux("By Growth Dilution", s.KG, s.DG, s.NG, s.NGU);
+    flux("By Egestion (gross)", s.KEG, s.DEG, s.NEG, s.NEGU);
+    flux("Total Loss (gross)", s.KTG, s.DTG, s.NLTG, s.NLTGU);
+    flux("Effective by Egestion (net)", s.KE, s.DE, s.NE, s.NEU);
+    flux("Effective Total Loss (net)", s.KT, s.DT, s.NLT, s.NLTU);
     return out;
 }
 

@@ -1,5 +1,7 @@
 // The saved simulation file: a comma-separated text that a spreadsheet opens, one line per
-// item of the simulation, in the order of the printed report.
+// item of the simulation, in the order of the printed report. Cells are quoted as RFC 4180
+// writes them, so that every spreadsheet and CSV library reads back the very cells: names
+// with commas and, in a locale with a decimal comma, the numbers.
 #pragma once
 
 #include <QByteArray>
@@ -14,10 +16,17 @@ namespace CsvFile {
 // locale, a blank.
 QString numberCell(float value);
 
-// The lines of the file, without line ends. `henryDerived`: the Henry's law constant was
-// derived from water solubility and vapour pressure (the second Henry's-law option), so those
-// two are written with their values. The date and time texts are written as given. The user's
-// texts (identifier, comments, names) are written as held: a comma in them starts a new cell.
+// A cell as the file holds it: as it is, or, when it holds a comma, a double quote, a CR or
+// an LF, between double quotes with each double quote inside doubled.
+QString quoted(const QString& cell);
+// One line of the file: the cells, each quoted, joined by commas.
+QString record(const QStringList& cells);
+
+// The lines of the file, without their line ends (a quoted cell may hold one of its own).
+// `henryDerived`: the Henry's law constant was derived from water solubility and vapour
+// pressure (the second Henry's-law option), so those two are written with their values. The
+// date and time texts and the user's texts (identifier, comments, names) are cells as given,
+// quoted where they need it.
 QStringList lines(const SimulationState& s, bool henryDerived, const QString& date,
                   const QString& time);
 

@@ -7,21 +7,27 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLocale>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
+#include <QXmlStreamReader>
 #include <csignal>
+#include <functional>
+#include <optional>
 
 #include "core/csvfile.h"
 #include "core/declarscalcs.h"
+#include "core/frmmain.h"
 #include "platform/filedialog.h"
 #include "platform/forms.h"
-#include "core/frmmain.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/ui.h"
+#include "tests/support/csvreader.h"
 #include "tests/support/testsupport.h"
 
 namespace {
@@ -62,13 +68,13 @@ const char* const expectedLines[] = {
     /*   1 */ "Ombrel Model",
     /*   2 */ "Version 2.00",
     /*   3 */ "",
-    /*   4 */ "Simulation ID:,Run 7, pond A",
-    /*   5 */ "Addition Description/Comments:,first try, \"north\" bay",
+    /*   4 */ "Simulation ID:,\"Run 7, pond A\"",
+    /*   5 */ "Addition Description/Comments:,\"first try, \"\"north\"\" bay\"",
     /*   6 */ "",
     /*   7 */ "Date:,3/4/26,Time:,3:04:05 PM",
     /*   8 */ "",
     /*   9 */ "CHEMICAL NAME:,Naphthalene",
-    /*  10 */ "ENVIRONMENT NAME:,Trout, Lake A",
+    /*  10 */ "ENVIRONMENT NAME:,\"Trout, Lake A\"",
     /*  11 */ "",
     /*  12 */ "",
     /*  13 */ "CHEMICAL PROPERTIES,",
@@ -182,9 +188,11 @@ QStringList expected()
 }
 
 // The fixture computed as Compute does; `henryText` is the typed constant, null to derive it.
-void computeFixture(const char* henryText)
-{
+void computeFixture(const char* henryText,
+                    const std::function<void(SimulationState&)>& change = nullptr) {
     setFixture(sim());
+    if (change)
+        change(sim());
     DeclarsCalcs::HenryInput henry;
     henry.entered = henryText != nullptr;
     henry.text = QString::fromUtf8(henryText);
@@ -218,6 +226,34 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The text of a saved file: UTF-8 behind its byte-order mark, else the code page (whose
+// characters in the names here are those of Latin-1).
+QString decoded(const QByteArray& bytes) {
+    return bytes.startsWith("\xef\xbb\xbf") ? QString::fromUtf8(bytes.mid(3))
+                                            : QString::fromLatin1(bytes);
+}
+
+// Saves the computed simulation through the main window to `path`.
+void saveTo(const QString& path) {
+    standInChemProp(true);
+    frmMain* m = computedMain();
+    FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return path; });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+}
+
+// A number cell as the file holds it unquoted: a blank or the minus sign, the number, a blank.
+const QRegularExpression numberShape(QStringLiteral("^[ -]\\S+ $"));
+
+// The value of a number cell of the expected lines, which are English (United States); none
+// for a text cell.
+std::optional<double> expectedNumber(const QString& cell) {
+    if (!numberShape.match(cell).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(cell.trimmed(), &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
 }  // namespace
 
 class TestCsvFile : public QObject {
@@ -232,6 +268,13 @@ private slots:
     void variantLines();
     void numberCell_data();
     void numberCell();
+    void quoted_data();
+    void quoted();
+    void strictReader_data();
+    void strictReader();
+    void savedCellsReadBack_data();
+    void savedCellsReadBack();
+    void spreadsheetImport();
     void encoding_data();
     void encoding();
     void encodingOutsideCodePage_data();
@@ -278,7 +321,7 @@ void TestCsvFile::variantLines_data()
     // Without comments their line and the empty one after it are left out.
     row("no comments: date is line 5", "en_US", true, false, 109, 5, "Date:,D,Time:,T");
     row("no comments: identifier before it", "en_US", true, false, 109, 4,
-        "Simulation ID:,Run 7, pond A");
+        "Simulation ID:,\"Run 7, pond A\"");
     row("no comments: last line", "en_US", true, false, 109, 109,
         "Effective Total Loss (net), 0.503082 , 0.0001402324 , 4.465756E-08 , 137.3702 ");
     // An entered constant: solubility and vapour pressure are dashes, the constant is the typed.
@@ -287,17 +330,20 @@ void TestCsvFile::variantLines_data()
     row("entered: constant", "en_US", false, true, 111, 18,
         "Henry's Law Constant, 42.5 ,Pa.m³/mol");
     row("entered de_DE: constant", "de_DE", false, true, 111, 18,
-        "Henry's Law Constant, 42,5 ,Pa.m³/mol");
-    // A comma locale writes its decimal comma inside the cells.
-    row("de_DE: molar mass", "de_DE", true, true, 111, 15, "Molar Mass, 128,17 ,g/mol");
+        "Henry's Law Constant,\" 42,5 \",Pa.m³/mol");
+    // A comma locale's numbers with a fraction are quoted whole, blanks included; its whole
+    // numbers and exponents without a fraction are not.
+    row("de_DE: molar mass", "de_DE", true, true, 111, 15, "Molar Mass,\" 128,17 \",g/mol");
     row("de_DE: water solubility", "de_DE", true, true, 111, 16,
-        "Water Solubility, 31,7 ,g/m³, 0,2473278 ,mol/m³");
+        "Water Solubility,\" 31,7 \",g/m³,\" 0,2473278 \",mol/m³");
+    row("de_DE: whole numbers", "de_DE", true, true, 111, 20,
+        "Metabolism Half-life in Fish, 48 ,h, 2 ,days");
     row("de_DE: exponent", "de_DE", true, true, 111, 35, "Fish Lipid Volume, 5E-06 ,m³");
     row("de_DE: bulk water", "de_DE", true, true, 111, 75,
-        "Bulk Water, 7,802138E-06 , 0,001 , 0,0003277607 , 0,02380437 ");
+        "Bulk Water,\" 7,802138E-06 \",\" 0,001 \",\" 0,0003277607 \",\" 0,02380437 \"");
     row("de_DE: date and time as given", "de_DE", true, true, 111, 7, "Date:,D,Time:,T");
     row("de_DE: gill uptake", "de_DE", true, true, 111, 92,
-        "Through Gills (k1), 57,26332 , 0,0001361809 , 4,463474E-08 , 137,3 ");
+        "Through Gills (k1),\" 57,26332 \",\" 0,0001361809 \",\" 4,463474E-08 \",\" 137,3 \"");
 }
 
 void TestCsvFile::variantLines()
@@ -350,6 +396,233 @@ void TestCsvFile::numberCell()
     QFETCH(QString, cell);
     QLocale::setDefault(QLocale(locale));
     QCOMPARE(CsvFile::numberCell(value), cell);
+}
+
+void TestCsvFile::quoted_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("written");
+    auto row = [](const char* name, const char* cell, const char* written) {
+        QTest::newRow(name) << QString::fromUtf8(cell) << QString::fromUtf8(written);
+    };
+    row("plain text as it is", "Naphthalene", "Naphthalene");
+    row("empty as it is", "", "");
+    row("blanks and other punctuation as they are", "  a; b. (c) 'd' ", "  a; b. (c) 'd' ");
+    row("number with a point as it is", " 128.17 ", " 128.17 ");
+    row("number with a comma quoted whole", " 128,17 ", "\" 128,17 \"");
+    row("negative number with a comma", "-1,25 ", "\"-1,25 \"");
+    row("name with commas", "1,2,4-Trichlorobenzene", "\"1,2,4-Trichlorobenzene\"");
+    row("comma and apostrophe", "p,p'-DDT", "\"p,p'-DDT\"");
+    row("double quotes doubled", "say \"north\"", "\"say \"\"north\"\"\"");
+    row("a double quote alone", "\"", "\"\"\"\"");
+    row("CR LF", "a\r\nb", "\"a\r\nb\"");
+    row("LF alone", "a\nb", "\"a\nb\"");
+    row("CR alone", "a\rb", "\"a\rb\"");
+    row("outside the code page", "β, γ", "\"β, γ\"");
+}
+
+void TestCsvFile::quoted() {
+    QFETCH(QString, cell);
+    QFETCH(QString, written);
+    QCOMPARE(CsvFile::quoted(cell), written);
+    // A record quotes each of its cells on its own.
+    QCOMPARE(CsvFile::record({cell, QStringLiteral("x"), cell}),
+             written + QStringLiteral(",x,") + written);
+}
+
+void TestCsvFile::strictReader_data() {
+    // The reader that the saved file is read back with refuses what a lenient one guesses at.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("records");  // when it is well formed
+    QTest::addColumn<bool>("refused");
+    auto row = [](const char* name, const char* text, const QList<QStringList>& records,
+                  bool refused) {
+        QTest::newRow(name) << QString::fromUtf8(text) << records << refused;
+    };
+    row("every form", "a,\"b,c\",,\"d\"\"e\"\r\n\r\n\"f\r\ng\",\r\n",
+        {{"a", "b,c", "", "d\"e"}, {""}, {"f\r\ng", ""}}, false);
+    row("last line without its end", "a\r\nb", {{"a"}, {"b"}}, false);
+    row("quote inside an unquoted cell", "a,b\"c\r\n", {}, true);
+    row("character after a closing quote", "\"a\" ,b\r\n", {}, true);
+    row("quote left open", "\"a,b\r\n", {}, true);
+    row("LF alone ends no line", "a\nb\r\n", {}, true);
+}
+
+void TestCsvFile::strictReader() {
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(bool, refused);
+    const TestSupport::CsvRead read = TestSupport::readCsv(text);
+    QCOMPARE(!read.error.isEmpty(), refused);
+    if (!refused)
+        QCOMPARE(read.records, records);
+}
+
+void TestCsvFile::savedCellsReadBack_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("comments");
+    QTest::addColumn<QString>("chemical");
+    QTest::addColumn<QString>("fish");
+    auto row = [](const char* name, const char* id, const char* comments, const char* chemical,
+                  const char* fish) {
+        QTest::newRow(name) << QString::fromUtf8(id) << QString::fromUtf8(comments)
+                            << QString::fromUtf8(chemical) << QString::fromUtf8(fish);
+    };
+    row("plain names", "Run 7", "first try", "Naphthalene", "Trout");
+    row("names with commas", "Run 7, pond A", "first try, north bay", "1,2,4-Trichlorobenzene",
+        "Small fish, clear water");
+    row("double quotes", "\"A\" run", "say \"north\", twice", "p,p'-DDT \"technical\"", "\"");
+    row("line breaks in the texts", "Run\r\n7", "first line\r\nsecond, line\nthird\rfourth",
+        "Naphthalene", "Trout, Lake A");
+    row("outside the code page, no comments", "α-HCH, run 2", "", "β-HCH", "Щука, lake");
+}
+
+// The saved file, read back by a strict reader in the locale of the run, holds exactly the
+// cells of the expected lines: the user's texts whole, each number one cell that reads to
+// the written value.
+void TestCsvFile::savedCellsReadBack() {
+    QFETCH(QString, id);
+    QFETCH(QString, comments);
+    QFETCH(QString, chemical);
+    QFETCH(QString, fish);
+    QVERIFY(TestSupport::useSystemLocale());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cells.csv"));
+    computeFixture(nullptr, [&](SimulationState& s) {
+        s.SimID = id;
+        s.SimComments = comments;
+        s.ChemName = chemical;
+        s.FishName = fish;
+    });
+    const QDate before = QDate::currentDate();
+    saveTo(path);
+    const QDate after = QDate::currentDate();
+    QCOMPARE(sim().SaveCount, std::int16_t(2));
+    const QByteArray bytes = readAll(path);
+    const TestSupport::CsvRead saved = TestSupport::readCsv(decoded(bytes));
+    QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
+
+    QList<QStringList> want = TestSupport::readCsv(expected().join(QStringLiteral("\r\n"))).records;
+    QCOMPARE(want.size(), 111);
+    want[3] = {QStringLiteral("Simulation ID:"), id};
+    want[4] = {QStringLiteral("Addition Description/Comments:"), comments};
+    want[8] = {QStringLiteral("CHEMICAL NAME:"), chemical};
+    want[9] = {QStringLiteral("ENVIRONMENT NAME:"), fish};
+    if (comments.isEmpty())
+        want.remove(4, 2);
+    // The date and time are the clock's; the date in the locale's short form.
+    const int stamp = comments.isEmpty() ? 4 : 6;
+    QCOMPARE(saved.records.value(stamp).size(), 4);
+    const QString date = saved.records[stamp][1];
+    QVERIFY2(date == Loc::shortDate(before) || date == Loc::shortDate(after), qPrintable(date));
+    want[stamp][1] = date;
+    want[stamp][3] = saved.records[stamp][3];
+
+    QCOMPARE(saved.records.size(), want.size());
+    for (int r = 0; r < want.size(); ++r) {
+        const QStringList& got = saved.records[r];
+        const QString where =
+            QStringLiteral("line %1: %2").arg(r + 1).arg(got.join(QLatin1Char('|')));
+        QVERIFY2(got.size() == want[r].size(), qPrintable(where));
+        for (int c = 0; c < got.size(); ++c) {
+            if (const std::optional<double> v = expectedNumber(want[r][c])) {
+                QVERIFY2(numberShape.match(got[c]).hasMatch(), qPrintable(where));
+                const std::optional<double> read = Loc::readNumber(got[c]);
+                QVERIFY2(read && float(*read) == float(*v), qPrintable(where));
+            } else {
+                QVERIFY2(got[c] == want[r][c], qPrintable(where));
+            }
+        }
+    }
+    // A file whose cells need no quotes has none.
+    const bool plain = QByteArray(QTest::currentDataTag()) == "plain names";
+    if (plain && QLocale().decimalPoint() != QLatin1String(","))
+        QVERIFY(!bytes.contains('"'));
+}
+
+// One saved file through a real spreadsheet's CSV import under the locale of the run:
+// numbers arrive as numbers with their values, names with commas as one text cell each.
+void TestCsvFile::spreadsheetImport() {
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty())
+        QFAIL("ssconvert is missing (scripts/setup installs gnumeric)");
+    QVERIFY(TestSupport::useSystemLocale());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("sheet.csv"));
+    const QString xml = dir.filePath(QStringLiteral("sheet.xml"));
+    const QString chemical = QStringLiteral("1,2,4-Trichlorobenzene");
+    const QString fish = QStringLiteral("Small fish, clear water");
+    computeFixture(nullptr, [&](SimulationState& s) {
+        s.ChemName = chemical;
+        s.FishName = fish;
+        s.LKOW = -0.75f;
+    });
+    QVERIFY(sim().KG < 1e-4f && sim().LKOW < 0);
+    saveTo(csv);
+    // The run's own decimal separator is in the file, so its import is what is tested.
+    const QStringList lines = decoded(readAll(csv)).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.value(14).startsWith(QStringLiteral("Molar Mass,")));
+    QVERIFY(lines[14].contains(QLocale().decimalPoint()));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    p.setProcessEnvironment(env);
+    p.start(ssconvert, {QStringLiteral("--import-type=Gnumeric_stf:stf_csvtab"),
+                        QStringLiteral("--export-type=Gnumeric_XmlIO:sax:0"), csv, xml});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    // Every cell of the sheet: (row, column) from 0, its value type and its text.
+    struct Cell {
+        int type = 0;
+        QString text;
+    };
+    QMap<QPair<int, int>, Cell> cells;
+    QFile f(xml);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader x(&f);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("Cell")) {
+            const QXmlStreamAttributes a = x.attributes();
+            const QPair<int, int> at(a.value(QLatin1String("Row")).toInt(),
+                                     a.value(QLatin1String("Col")).toInt());
+            const int type = a.value(QLatin1String("ValueType")).toInt();
+            cells[at] = {type, x.readElementText()};
+        }
+    }
+    QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+
+    // Gnumeric's value types.
+    const int number = 40;
+    const int text = 60;
+    struct Want {
+        const char* what;
+        int row, col;
+        float value;
+    };
+    for (const Want& w :
+         {Want{"molar mass", 14, 1, sim().MW}, Want{"metabolism rate constant", 20, 1, sim().KM},
+          Want{"growth dilution rate constant", 106, 1, sim().KG},
+          Want{"negative log Kow", 23, 1, sim().LKOW}}) {
+        const Cell c = cells.value({w.row, w.col});
+        const QString where = QStringLiteral("%1: type %2, \"%3\"")
+                                  .arg(QString::fromUtf8(w.what))
+                                  .arg(c.type)
+                                  .arg(c.text);
+        QVERIFY2(c.type == number, qPrintable(where));
+        bool ok = false;
+        const double v = c.text.toDouble(&ok);
+        QVERIFY2(ok && qAbs(v - w.value) <= 1e-6 * qAbs(w.value), qPrintable(where));
+    }
+    for (const auto& [row, name] : {std::pair{8, chemical}, std::pair{9, fish}}) {
+        const Cell c = cells.value({row, 1});
+        QCOMPARE(c.type, text);
+        QCOMPARE(c.text, name);
+        QVERIFY(!cells.contains({row, 2}));
+    }
 }
 
 void TestCsvFile::encoding_data()
@@ -516,8 +789,8 @@ void TestCsvFile::saveThroughMainWindow()
     QVERIFY(!Ui::isHourglass());
 
     const QByteArray bytes = readAll(path);
-    QVERIFY(
-        bytes.startsWith("Ombrel Model\r\nVersion 2.00\r\n\r\nSimulation ID:,Run 7, pond A\r\n"));
+    QVERIFY(bytes.startsWith(
+        "Ombrel Model\r\nVersion 2.00\r\n\r\nSimulation ID:,\"Run 7, pond A\"\r\n"));
     QVERIFY(bytes.endsWith(" 137.3702 \r\n"));
     QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.takeLast(), QString());

@@ -34,6 +34,7 @@
 #include "platform/printing.h"
 #include "platform/program.h"
 #include "platform/ui.h"
+#include "support/csvreader.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -412,11 +413,28 @@ void TestEndToEnd::savedFileAndReportInSystemLocale()
     QTest::mouseClick(m->cmdFile, Qt::LeftButton);
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString saved = QString::fromLatin1(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const TestSupport::CsvRead saved =
+        TestSupport::readCsv(bytes.startsWith("\xef\xbb\xbf") ? QString::fromUtf8(bytes.mid(3))
+                                                              : QString::fromLatin1(bytes));
+    QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
+    // The names and the number are one cell each, whatever commas they hold.
+    auto recordOf = [&](const QString& label) {
+        for (const QStringList& r : saved.records) {
+            if (r.value(0) == label)
+                return r;
+        }
+        return QStringList();
+    };
+    QCOMPARE(recordOf(QStringLiteral("CHEMICAL NAME:")),
+             QStringList({QStringLiteral("CHEMICAL NAME:"), sim().ChemName}));
+    QCOMPARE(recordOf(QStringLiteral("ENVIRONMENT NAME:")),
+             QStringList({QStringLiteral("ENVIRONMENT NAME:"), sim().FishName}));
     const QString logKow = Loc::plain(sim().LKOW);
     QVERIFY2(logKow.contains(point), qPrintable(logKow));
-    QVERIFY2(saved.contains(QStringLiteral("Log Kow, ") + logKow + QLatin1Char(' ')),
-             qPrintable(saved.left(800)));
+    const QStringList logKowRecord = recordOf(QStringLiteral("Log Kow"));
+    QCOMPARE(logKowRecord.size(), 2);
+    QCOMPARE(logKowRecord[1].trimmed(), logKow);
 
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     TestSupport::printJobsToPdf(pdf);
