@@ -62,12 +62,34 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
 
     Label11 = Ui::fittedLabel(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
                               Ui::sansFont(24), Qt::AlignHCenter);
-    // At 24 pt the name runs under "Chemical:"; it takes the largest size that clears it.
-    for (QFont f = Label11->font();
-         Label11->x() + Label11->width() > Ui::px(1395 - 45) && f.pointSizeF() > 8.25;) {
-        f.setPointSizeF(f.pointSizeF() - 0.75);
-        Label11->setFont(f);
-        Label11->adjustSize();
+    // At 24 pt the name runs under "Chemical:"; it takes the largest size, in steps of 0.75 pt
+    // down to 8.25 pt, that clears it. A text's width is close to proportional to its size, so
+    // the measurement at 24 pt gives the step; the label's whole pixels are settled at that
+    // step and its neighbour, not by building a font at every size in between.
+    if (const int room = Ui::px(1395 - 45) - Label11->x(); Label11->width() > room) {
+        const QFont full = Label11->font();
+        constexpr int lastStep = 21;  // 8.25 pt
+        auto fits = [&](int step) {
+            QFont f = full;
+            f.setPointSizeF(full.pointSizeF() - 0.75 * step);
+            Label11->setFont(f);
+            Label11->adjustSize();
+            return Label11->width() <= room;
+        };
+        const double width = QFontMetricsF(full).horizontalAdvance(Label11->text());
+        const double size = width > 0 ? full.pointSizeF() * room / width : 0;
+        int step = qBound(1, int(std::ceil((full.pointSizeF() - size) / 0.75)), lastStep);
+        if (fits(step)) {
+            while (step > 1 && fits(step - 1))
+                --step;
+        } else {
+            while (step < lastStep) {
+                if (fits(++step))
+                    break;
+            }
+        }
+        if (Label11->font().pointSizeF() != full.pointSizeF() - 0.75 * step)
+            fits(step);
     }
     makeOpaque(Label11);
     lblVersion = Ui::textLabel(this, QStringLiteral("lblVersion"), QString(), 240, 600, 1095, 255,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/numbers.h"
@@ -16,8 +17,18 @@ struct Column {
     bool numeric = false;  // INTEGER, REAL or NUMERIC affinity: takes numbers
 };
 
+// A reason on one line: line breaks and runs of blanks become single blanks.
+QString oneLine(const QString& text) {
+    return text.simplified();
+}
+
+const QString Damaged = QStringLiteral("The database file is damaged.");
+
 QString sqliteError(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString message = oneLine(QString::fromUtf8(sqlite3_errmsg(db)));
+    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_CORRUPT)
+        return Damaged + QLatin1Char(' ') + message;
+    return message;
 }
 
 // One connection, closed when it goes out of scope.
@@ -36,11 +47,11 @@ public:
     bool open(const QString& path, QString* error) {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists()) {
-            *error = QStringLiteral("The database file does not exist: %1").arg(path);
+            *error = QStringLiteral("The database file does not exist.");
             return false;
         }
         if (!info.isFile()) {
-            *error = QStringLiteral("The database path is not a file: %1").arg(path);
+            *error = QStringLiteral("The database path is not a file.");
             return false;
         }
         const auto writeBits =
@@ -49,7 +60,7 @@ public:
         const int flags = writeProtected ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            *error = db_ ? sqliteError(db_) : QString::fromUtf8(sqlite3_errstr(rc));
+            *error = db_ ? sqliteError(db_) : oneLine(QString::fromUtf8(sqlite3_errstr(rc)));
             return false;
         }
         sqlite3_extended_result_codes(db_, 1);
@@ -146,7 +157,7 @@ bool readColumns(sqlite3* db, const QString& table, QList<Column>& columns, QStr
         return false;
     }
     if (columns.isEmpty()) {
-        *error = QStringLiteral("no such table: %1").arg(table);
+        *error = QStringLiteral("The database has no table %1.").arg(table);
         return false;
     }
     return true;
@@ -172,7 +183,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
 }
 
 // SQLite's quick check of the whole file: a file cut short or with damaged pages reads
-// as a database with missing records otherwise.
+// as a database with missing records otherwise. The reason keeps the first detail of the
+// check, without its header line.
 bool quickCheck(sqlite3* db, QString* error) {
     Statement st(db, QStringLiteral("PRAGMA quick_check(1)"), error);
     if (!st.ok())
@@ -186,8 +198,38 @@ bool quickCheck(sqlite3* db, QString* error) {
         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), 0)));
     if (result == QLatin1String("ok"))
         return true;
-    *error = QStringLiteral("The database file is damaged: %1").arg(result);
+    QString detail;
+    for (const QString& line : result.split(QLatin1Char('\n'))) {
+        const QString flat = oneLine(line);
+        if (!flat.isEmpty() && !flat.startsWith(QLatin1String("*** in database"))) {
+            detail = flat;
+            break;
+        }
+    }
+    *error = detail.isEmpty() ? Damaged : Damaged + QLatin1Char(' ') + detail;
     return false;
+}
+
+// The layout the caller requires: the name field first, the others anywhere after it.
+bool checkLayout(const QList<Column>& columns, const QStringList& required, const QString& table,
+                 QString* error) {
+    if (required.isEmpty())
+        return true;
+    if (columns.first().name.compare(required.first(), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("The first field of the table %1 is %2, not %3.")
+                     .arg(table, columns.first().name, required.first());
+        return false;
+    }
+    for (const QString& field : required) {
+        const bool found = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
+            return c.name.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (!found) {
+            *error = QStringLiteral("The table %1 has no field %2.").arg(table, field);
+            return false;
+        }
+    }
+    return true;
 }
 
 QStringList columnNames(const QList<Column>& columns) {
@@ -205,28 +247,65 @@ QString columnList(const QList<Column>& columns) {
     return list.join(QLatin1String(", "));
 }
 
-// Every record of the table, in rowid order.
-bool readRecords(sqlite3* db, const QString& table, const QList<Column>& columns,
-                 QList<RecordTable::Record>& records, QString* error) {
-    records.clear();
+// A name as the program shows it, without a QVariant: texts as they stand, numbers as
+// valueText() writes them.
+std::optional<QString> nameText(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(st, i));
+        case SQLITE_FLOAT:
+            return RecordTable::numberText(sqlite3_column_double(st, i));
+        default: {
+            // Text, or a blob read as UTF-8.
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+            return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        }
+    }
+}
+
+// The values of one record by its rowid; no values when it is not in the table.
+bool readValues(sqlite3* db, const QString& table, const QList<Column>& columns, qint64 rowid,
+                QList<QVariant>& values, QString* error) {
+    values.clear();
+    Statement st(db,
+                 QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                     .arg(columnList(columns), quoted(table)),
+                 error);
+    if (!st.ok() || !st.bind(1, QVariant(qlonglong(rowid)), error))
+        return false;
+    const int rc = sqlite3_step(st.handle());
+    if (rc == SQLITE_ROW) {
+        values.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            values.append(columnValue(st.handle(), i));
+        return true;
+    }
+    if (rc == SQLITE_DONE)
+        return true;
+    *error = sqliteError(db);
+    return false;
+}
+
+// The rowid and the name of every record, in rowid order, in one pass.
+bool readNames(sqlite3* db, const QString& table, const QString& nameColumn, QList<qint64>& rowids,
+               QStringList& names, QList<bool>& present, QString* error) {
     Statement st(db,
                  QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                     .arg(columnList(columns), quoted(table)),
+                     .arg(quoted(nameColumn), quoted(table)),
                  error);
     if (!st.ok())
         return false;
     int rc;
     while ((rc = sqlite3_step(st.handle())) == SQLITE_ROW) {
-        RecordTable::Record r;
-        r.rowid = sqlite3_column_int64(st.handle(), 0);
-        r.values.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            r.values.append(columnValue(st.handle(), i + 1));
-        records.append(std::move(r));
+        rowids.append(sqlite3_column_int64(st.handle(), 0));
+        std::optional<QString> name = nameText(st.handle(), 1);
+        present.append(name.has_value());
+        names.append(name ? std::move(*name) : QString());
     }
     if (rc != SQLITE_DONE) {
         *error = sqliteError(db);
-        records.clear();
         return false;
     }
     return true;
@@ -237,35 +316,117 @@ bool readRecords(sqlite3* db, const QString& table, const QList<Column>& columns
 bool RecordTable::open(const QString& path, const QString& table, QString* error) {
     path_ = path;
     table_ = table;
-    return refresh(error);
+    return read(true, error);
 }
 
 bool RecordTable::refresh(QString* error) {
+    return read(false, error);
+}
+
+void RecordTable::requireFields(const QStringList& fields) {
+    required_ = fields;
+}
+
+bool RecordTable::read(bool check, QString* error) {
     QString reason;
     readOk_ = false;
     columns_.clear();
-    records_.clear();
+    names_ = Names();
+    held_ = false;
+    heldValues_.clear();
     pos_ = 0;
 
+    // The names and the first record from one snapshot of the file.
     Connection db;
     QList<Column> columns;
-    QList<Record> records;
-    if (!db.open(path_, &reason) || !quickCheck(db.handle(), &reason) ||
-        !readColumns(db.handle(), table_, columns, &reason) ||
-        !readRecords(db.handle(), table_, columns, records, &reason)) {
+    Names names;
+    QList<QVariant> first;
+    const bool ok = db.open(path_, &reason) && (!check || quickCheck(db.handle(), &reason)) &&
+                    readColumns(db.handle(), table_, columns, &reason) &&
+                    checkLayout(columns, required_, table_, &reason) && db.exec("BEGIN", &reason) &&
+                    readNames(db.handle(), table_, columns.first().name, names.rowids, names.names,
+                              names.present, &reason) &&
+                    (names.rowids.isEmpty() || readValues(db.handle(), table_, columns,
+                                                          names.rowids.first(), first, &reason)) &&
+                    db.exec("COMMIT", &reason);
+    if (!ok) {
         if (error)
             *error = reason;
         return false;
     }
-    keep(columnNames(columns), records);
+    const std::optional<qint64> firstRowid =
+        names.rowids.isEmpty() ? std::nullopt : std::optional<qint64>(names.rowids.first());
+    keep(columnNames(columns), std::move(names), firstRowid, first);
     return true;
 }
 
-void RecordTable::keep(const QStringList& columns, const QList<Record>& records) {
+void RecordTable::keep(const QStringList& columns, Names&& names, std::optional<qint64> rowid,
+                       const QList<QVariant>& values) {
     columns_ = columns;
-    records_ = records;
+    names_ = std::move(names);
+    held_ = rowid.has_value();
+    heldRowid_ = rowid.value_or(0);
+    heldValues_ = values;
     readOk_ = true;
     pos_ = 0;
+}
+
+bool RecordTable::readNamed(const QString& name, QString* error) {
+    QString reason;
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    Connection db;
+    QList<Column> columns;
+    if (!db.open(path_, &reason) || !readColumns(db.handle(), table_, columns, &reason) ||
+        !checkLayout(columns, required_, table_, &reason))
+        return fail(reason);
+    // The table order is the rowid order: the first match of a scan in that order.
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ?1 COLLATE BINARY "
+                                "ORDER BY rowid LIMIT 1")
+                     .arg(columnList(columns), quoted(table_), quoted(columns.first().name)),
+                 &reason);
+    if (!st.ok() || !st.bind(1, name, &reason))
+        return fail(reason);
+    const int rc = sqlite3_step(st.handle());
+    if (rc == SQLITE_DONE)
+        return fail(QString());
+    if (rc != SQLITE_ROW)
+        return fail(sqliteError(db.handle()));
+    const qint64 rowid = sqlite3_column_int64(st.handle(), 0);
+    QList<QVariant> values;
+    values.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        values.append(columnValue(st.handle(), i + 1));
+
+    // The cursor on that record; a record added or renamed since the refresh takes its place
+    // among the names.
+    auto& rowids = names_.rowids;
+    const auto at = std::lower_bound(rowids.begin(), rowids.end(), rowid);
+    const qsizetype index = at - rowids.begin();
+    if (at == rowids.end() || *at != rowid) {
+        rowids.insert(index, rowid);
+        names_.names.insert(index, name);
+        names_.present.insert(index, true);
+        if (!names_.lowered.isEmpty())
+            names_.lowered.insert(index, name.toLower());
+    } else if (!names_.present[index] || names_.names[index] != name) {
+        names_.names[index] = name;
+        names_.present[index] = true;
+        if (!names_.lowered.isEmpty())
+            names_.lowered[index] = name.toLower();
+    }
+    columns_ = columnNames(columns);
+    pos_ = index;
+    if (error)
+        error->clear();
+    held_ = true;
+    heldRowid_ = rowid;
+    heldValues_ = values;
+    return true;
 }
 
 QStringList RecordTable::fieldNames() const {
@@ -285,10 +446,32 @@ int RecordTable::columnIndex(const QString& name) const {
     return -1;
 }
 
+const QList<QVariant>& RecordTable::currentValues() const {
+    static const QList<QVariant> none;
+    if (eof())
+        return none;
+    const qint64 rowid = names_.rowids[pos_];
+    if (held_ && heldRowid_ == rowid)
+        return heldValues_;
+    // Read by rowid from the file of the last refresh; one that cannot be read is absent.
+    QList<Column> columns;
+    for (const QString& c : columns_)
+        columns.append(Column{c, false});
+    QString reason;
+    Connection db;
+    if (!db.open(path_, &reason) ||
+        !readValues(db.handle(), table_, columns, rowid, heldValues_, &reason))
+        heldValues_.clear();
+    held_ = true;
+    heldRowid_ = rowid;
+    return heldValues_;
+}
+
 QVariant RecordTable::field(int index) const {
-    if (eof() || index < 0 || index >= records_[pos_].values.size())
+    if (eof() || index < 0 || index >= columns_.size())
         return QVariant();
-    return records_[pos_].values[index];
+    const QList<QVariant>& values = currentValues();
+    return index < values.size() ? values[index] : QVariant();
 }
 
 QVariant RecordTable::field(const QString& name) const {
@@ -296,11 +479,14 @@ QVariant RecordTable::field(const QString& name) const {
 }
 
 std::optional<QString> RecordTable::text(int index) const {
+    // The name as the refresh read it, so that a walk of the names reads no record.
+    if (index == 0 && !eof())
+        return names_.present[pos_] ? std::optional<QString>(names_.names[pos_]) : std::nullopt;
     return valueText(field(index));
 }
 
 std::optional<QString> RecordTable::text(const QString& name) const {
-    return valueText(field(name));
+    return text(columnIndex(name));
 }
 
 std::optional<QString> RecordTable::valueText(const QVariant& value) {
@@ -322,20 +508,29 @@ QString RecordTable::numberText(double value) {
     return Loc::plain(value);
 }
 
+const QStringList& RecordTable::lowered() {
+    if (names_.lowered.size() != names_.names.size()) {
+        names_.lowered.clear();
+        names_.lowered.reserve(names_.names.size());
+        for (const QString& n : names_.names)
+            names_.lowered.append(n.toLower());
+    }
+    return names_.lowered;
+}
+
 bool RecordTable::findNoCase(const QString& key) {
     const QString lower = key.toLower();
-    for (moveFirst(); !eof(); moveNext()) {
-        const std::optional<QString> name = text(0);
-        if (name && name->toLower() == lower)
+    const QStringList& names = lowered();
+    for (pos_ = 0; pos_ < names.size(); ++pos_) {
+        if (names_.present[pos_] && names[pos_] == lower)
             return true;
     }
     return false;
 }
 
 bool RecordTable::findExact(const QString& key) {
-    for (moveFirst(); !eof(); moveNext()) {
-        const std::optional<QString> name = text(0);
-        if (name && *name == key)
+    for (pos_ = 0; pos_ < names_.names.size(); ++pos_) {
+        if (names_.present[pos_] && names_.names[pos_] == key)
             return true;
     }
     return false;
@@ -350,7 +545,9 @@ int RecordTable::busyTimeout() {
 }
 
 RecordTable::Record RecordTable::currentRecord() const {
-    return eof() ? Record() : records_[pos_];
+    if (eof())
+        return Record();
+    return Record{names_.rowids[pos_], currentValues()};
 }
 
 bool RecordTable::addRecord(const FieldTexts& fields, QString* error) {
@@ -385,16 +582,17 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
     QString reason;
     auto fail = [&](const QString& why) {
         if (error)
-            *error = why;
+            *error = oneLine(why);
         return false;
     };
     if (!guard && kind != Write::Add && eof())
         return fail(QStringLiteral("There is no current record."));
-    qint64 rowid = kind == Write::Add || guard ? 0 : records_[pos_].rowid;
+    qint64 rowid = kind == Write::Add || guard ? 0 : names_.rowids[pos_];
 
     Connection db;
     QList<Column> columns;
-    if (!db.open(path_, &reason) || !readColumns(db.handle(), table_, columns, &reason))
+    if (!db.open(path_, &reason) || !readColumns(db.handle(), table_, columns, &reason) ||
+        !checkLayout(columns, required_, table_, &reason))
         return fail(reason);
 
     // Every field must be a column of the table and every number text must read as a
@@ -463,20 +661,11 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
     if (guard && guard->stored) {
         // The record read before, as it is now: the only read of a record before a change.
         rowid = guard->stored->rowid;
-        Statement st(db.handle(),
-                     QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                         .arg(columnList(columns), quoted(table_)),
-                     &reason);
-        if (!st.ok() || !st.bind(1, QVariant(qlonglong(rowid)), &reason))
-            return rollBack(reason);
-        const int rc = sqlite3_step(st.handle());
-        if (rc == SQLITE_DONE)
-            return rollBack(QStringLiteral("The record is no longer in the table."));
-        if (rc != SQLITE_ROW)
-            return rollBack(sqliteError(db.handle()));
         QList<QVariant> now;
-        for (int i = 0; i < columns.size(); ++i)
-            now.append(columnValue(st.handle(), i));
+        if (!readValues(db.handle(), table_, columns, rowid, now, &reason))
+            return rollBack(reason);
+        if (now.isEmpty())
+            return rollBack(QStringLiteral("The record is no longer in the table."));
         if (now != guard->stored->values)
             return rollBack(QStringLiteral("The record has been changed since it was read."));
     }
@@ -500,27 +689,40 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
             return rollBack(reason);
         newRowid = sqlite3_last_insert_rowid(db.handle());
     }
-    // The table as the write left it; a write that cannot be read back is not kept.
-    QList<Record> records;
-    if (!readRecords(db.handle(), table_, columns, records, &reason))
-        return rollBack(QStringLiteral("The table cannot be read after the write: %1").arg(reason));
+    // The names as the write left them; a write that cannot be read back is not kept.
+    Names after;
+    const QString cannotReadBack = QStringLiteral("The table cannot be read after the write: %1");
+    if (!readNames(db.handle(), table_, columns.first().name, after.rowids, after.names,
+                   after.present, &reason))
+        return rollBack(cannotReadBack.arg(reason));
     if (guard && !guard->stored) {
+        // The lower-case names serve the searches after the write as well.
         const QString key = guard->name.toLower();
-        for (const Record& r : records) {
-            const std::optional<QString> n =
-                r.values.isEmpty() ? std::nullopt : valueText(r.values[0]);
-            if (r.rowid != newRowid && n && n->toLower() == key)
-                return rollBack(QStringLiteral("A record of that name is already in the table."));
+        after.lowered.reserve(after.names.size());
+        bool taken = false;
+        for (qsizetype i = 0; i < after.names.size(); ++i) {
+            after.lowered.append(after.names[i].toLower());
+            if (after.present[i] && after.rowids[i] != newRowid && after.lowered[i] == key)
+                taken = true;
         }
+        if (taken)
+            return rollBack(QStringLiteral("A record of that name is already in the table."));
     }
+    // The cursor on the record written, or on the one after the deleted record.
+    const qint64 target = kind == Write::Add ? newRowid : rowid;
+    const auto at = kind == Write::Delete
+                        ? std::upper_bound(after.rowids.cbegin(), after.rowids.cend(), target)
+                        : std::lower_bound(after.rowids.cbegin(), after.rowids.cend(), target);
+    const qsizetype position = at - after.rowids.cbegin();
+    QList<QVariant> current;
+    const std::optional<qint64> currentRowid =
+        at == after.rowids.cend() ? std::nullopt : std::optional<qint64>(*at);
+    if (currentRowid && !readValues(db.handle(), table_, columns, *currentRowid, current, &reason))
+        return rollBack(cannotReadBack.arg(reason));
     if (!db.exec("COMMIT", &reason))
         return rollBack(reason);
 
-    // Show the table as the write left it, the cursor on the record written, or after it.
-    keep(columnNames(columns), records);
-    const qint64 target = kind == Write::Add ? newRowid : rowid;
-    while (!eof() && (kind == Write::Delete ? records_[pos_].rowid <= target
-                                            : records_[pos_].rowid != target))
-        ++pos_;
+    keep(columnNames(columns), std::move(after), currentRowid, current);
+    pos_ = position;
     return true;
 }

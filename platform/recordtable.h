@@ -1,19 +1,24 @@
 // One table of a database file with one cursor over its records: the data control of
 // a property window. Every window of that side reaches its database through it.
 //
-// Opening never creates the file. open() (or refresh() afterwards) reads the whole table
-// afresh, in rowid order, and puts the cursor on the first record, or at the end when the
-// table is empty or cannot be read. The records stay in memory until the next refresh;
-// writes act on the file at once, each in one transaction, on the current record's rowid.
+// Opening never creates the file. open() (or refresh() afterwards) reads the table afresh,
+// in rowid order, and puts the cursor on the first record, or at the end when the table is
+// empty or cannot be read. That read takes the rowid and the name (field 0) of every
+// record, and the values of the first one; the values of any other record are read by its
+// rowid from the same file when the cursor stands on it and a value is asked for. A record
+// gone since the refresh then reads as absent (no values), one changed since reads as it is
+// now. The names stay in memory until the next refresh; writes act on the file at once,
+// each in one transaction, on the current record's rowid.
 // A file without any write permission is opened read-only (also for a superuser), so its
 // records still read; a read or a write waits up to busyTimeout() for another program's
-// lock. Every read runs SQLite's quick check first, so a damaged file is reported as such.
+// lock. open() and every write run SQLite's quick check, so a damaged file is reported as
+// such; the reads that follow within the same operation do not run it again.
 //
 // Values enter as the texts the user typed: a number column takes the text read as a
 // number in the user's locale, a text column takes it as it stands. Values leave as the
 // texts of valueText(). Table and field names come from the program's own constants and
 // are checked against the table's real columns; values are always bound, never put into
-// SQL.
+// SQL. Every reason given for a failure is one line.
 #pragma once
 
 #include <QList>
@@ -33,12 +38,26 @@ public:
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
-    // Database name and record source, then refresh().
+    // The fields the table must have, the name field first. open()/refresh(), readNamed()
+    // and every write then refuse a table laid out otherwise: no such table, the first
+    // column is not fields[0], or a field is missing (names compare without case). Other
+    // fields may stand in any place after the first; extra columns are allowed.
+    void requireFields(const QStringList& fields);
+
+    // Database name and record source, then the quick check of the file and refresh().
     bool open(const QString& path, const QString& table, QString* error = nullptr);
     // Reads the table afresh from the file. On failure the table shows no records (the
     // cursor is at the end) and the reason is given: missing file, not a database, no
-    // such table...
+    // such table, a table laid out otherwise...
     bool refresh(QString* error = nullptr);
+    // A pick's read: the first record in table order whose name (field 0) is exactly
+    // `name`, read afresh from the file; the cursor then stands on it (a record added since
+    // the last refresh joins the names at its place in table order). On failure the records
+    // and the cursor stay exactly as they were. True with an empty *error when the record is
+    // read; false with an empty *error when the table
+    // was read and holds no such name; false with the reason when it could not be read
+    // (locked after the busy wait, missing, damaged, laid out otherwise).
+    bool readNamed(const QString& name, QString* error = nullptr);
     // Whether the last refresh read the table.
     bool isOpen() const { return readOk_; }
     QString databaseName() const { return path_; }
@@ -46,9 +65,9 @@ public:
 
     // The column names of the table, in their order (field 0 first).
     QStringList fieldNames() const;
-    int recordCount() const { return int(records_.size()); }
+    int recordCount() const { return int(names_.rowids.size()); }
 
-    bool eof() const { return pos_ >= records_.size(); }
+    bool eof() const { return pos_ >= names_.rowids.size(); }
     void moveFirst() { pos_ = 0; }
     // At the end it stays there.
     void moveNext();
@@ -84,7 +103,8 @@ public:
 
     // The case-insensitive search: from the first record, the first whose name (field 0)
     // equals the key in lower case; nothing is trimmed. The cursor stays on the match, or
-    // at the end. A record without a name never matches.
+    // at the end. A record without a name never matches. Both searches walk the names of
+    // the last refresh; the lower-case names are made once per refresh.
     bool findNoCase(const QString& key);
     // The exact scan: from the first record, the first whose name is exactly the key.
     bool findExact(const QString& key);
@@ -119,14 +139,32 @@ private:
         QString name;                    // an addition: no other record of this name
         const Record* stored = nullptr;  // a change or deletion: this record as it was
     };
+    // The rowids and names of a table, in rowid order, as one read found them.
+    struct Names {
+        QList<qint64> rowids;
+        QStringList names;    // the name as text; empty where it is absent
+        QList<bool> present;  // whether the record has a name
+        QStringList lowered;  // the names in lower case, once made
+    };
     bool write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard = nullptr);
+    bool read(bool check, QString* error);
     int columnIndex(const QString& name) const;
-    // What a read or a write read back becomes the records shown, the cursor on the first.
-    void keep(const QStringList& columns, const QList<Record>& records);
+    // What a read or a write read back becomes the records shown, the cursor on the first,
+    // with the values of the record of `rowid` (if any) as read.
+    void keep(const QStringList& columns, Names&& names, std::optional<qint64> rowid,
+              const QList<QVariant>& values);
+    // The values of the current record, read from the file the first time they are asked.
+    const QList<QVariant>& currentValues() const;
+    const QStringList& lowered();
 
     QString path_, table_;
+    QStringList required_;
     bool readOk_ = false;
     QStringList columns_;
-    QList<Record> records_;
+    Names names_;
     qsizetype pos_ = 0;
+    // The one record whose values are held, by rowid.
+    mutable bool held_ = false;
+    mutable qint64 heldRowid_ = 0;
+    mutable QList<QVariant> heldValues_;
 };

@@ -463,9 +463,18 @@ void TestDiagram::textsFit()
                                 shown[j]->objectName()));
         }
     }
-    // The name takes the largest size that fits, never more than its 24 points.
-    QVERIFY(d->Label11->font().pointSizeF() <= 24);
-    QVERIFY(d->Label11->font().pointSizeF() >= 12);
+    // The name takes the largest size that fits, never more than its 24 points: of the sizes
+    // in steps of 0.75 pt, the first at which it clears "Chemical:".
+    QLabel probe(d->Label11->text());
+    double largest = 24;
+    for (QFont f = Ui::sansFont(24);; f.setPointSizeF(largest -= 0.75)) {
+        probe.setFont(f);
+        probe.adjustSize();
+        if (d->Label11->x() + probe.width() <= Ui::px(1395 - 45) || largest <= 8.25)
+            break;
+    }
+    QCOMPARE(d->Label11->font().pointSizeF(), largest);
+    QVERIFY(largest >= 12);
 }
 
 void TestDiagram::openFromMain_data()

@@ -128,6 +128,13 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void writeThatCannotBeReadBack();
+    void layout_data();
+    void layout();
+    void readNamed_data();
+    void readNamed();
+    void readNamedFailure_data();
+    void readNamedFailure();
+    void recordsReadWhenNeeded();
 };
 
 void TestRecordTable::walksInRowidOrderAndReadsAfresh() {
@@ -170,7 +177,7 @@ void TestRecordTable::search_data() {
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("found");  // record number from 0, -1 when not found
 
-    // Table: <absent>, Benzene, xylene, Xylene, "", Toluene
+    // Table: <absent>, Benzene, xylene, Xylene, "", Toluene, Äpfel
     QTest::newRow("lower case finds capitalised") << "benzene" << false << 1;
     QTest::newRow("upper case finds capitalised") << "BENZENE" << false << 1;
     QTest::newRow("trailing blank not trimmed") << "Benzene " << false << -1;
@@ -183,6 +190,8 @@ void TestRecordTable::search_data() {
     QTest::newRow("exact skips the first case variant") << "Xylene" << true << 3;
     QTest::newRow("exact refuses trailing blank") << "Toluene " << true << -1;
     QTest::newRow("exact empty key skips absent name") << "" << true << 4;
+    QTest::newRow("lower case beyond ASCII") << "äPFEL" << false << 6;
+    QTest::newRow("exact beyond ASCII refuses other case") << "ÄPFEL" << true << -1;
 }
 
 void TestRecordTable::search() {
@@ -191,7 +200,8 @@ void TestRecordTable::search() {
     QFETCH(int, found);
 
     QTemporaryDir dir;
-    const QString path = chemicalFile(dir, {"Benzene", "xylene", "Xylene", "", "Toluene"});
+    const QString path =
+        chemicalFile(dir, {"Benzene", "xylene", "Xylene", "", "Toluene", QStringLiteral("Äpfel")});
     QVERIFY(!path.isEmpty());
     QVERIFY(runSql(path, {QStringLiteral("INSERT INTO Chemicals (rowid, MW) VALUES (0, 1)")}));
 
@@ -424,7 +434,7 @@ void TestRecordTable::notADatabase() {
     const QString other = dir.filePath(QStringLiteral("other.sqlite"));
     QVERIFY(runSql(other, {QStringLiteral("CREATE TABLE Env (FishName TEXT)")}));
     QVERIFY(!t.open(other, Chem, &error));
-    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    QCOMPARE(error, QStringLiteral("The database has no table Chemicals."));
     QVERIFY(t.eof());
 }
 
@@ -813,7 +823,11 @@ void TestRecordTable::guardedWrite_data() {
         << "add"
         << "INSERT INTO Chemicals (ChemName) VALUES ('XYLENE')"
         << "already in the table" << QStringList{"Benzene", "Toluene", "XYLENE"};
-    QTest::newRow("add, a name stored already") << "add stored"
+    QTest::newRow("add, a name beyond ASCII added meanwhile in other case")
+        << "add ÄPFEL"
+        << "INSERT INTO Chemicals (ChemName) VALUES ('äpfel')"
+        << "already in the table" << QStringList{"Benzene", "Toluene", "äpfel"};
+    QTest::newRow("add, a name stored already") << "add benzene"
                                                 << ""
                                                 << "already in the table" << both;
     QTest::newRow("change, alone") << "change"
@@ -861,7 +875,7 @@ void TestRecordTable::guardedWrite() {
     bool ok;
     if (write.startsWith(QLatin1String("add"))) {
         const QString name =
-            write == QLatin1String("add") ? QStringLiteral("Xylene") : QStringLiteral("benzene");
+            write == QLatin1String("add") ? QStringLiteral("Xylene") : write.mid(4);
         ok = t.addRecordIfAbsent(name, {{QStringLiteral("ChemName"), name}}, &error);
     } else if (write == QLatin1String("change")) {
         ok = t.changeRecordIfUnchanged(
@@ -921,6 +935,10 @@ void TestRecordTable::damagedFile() {
     if (reason.isEmpty())
         return;
     QVERIFY2(error.contains(QRegularExpression(reason)), qPrintable(error));
+    // One line, without the check's header.
+    QVERIFY2(error.startsWith(QLatin1String("The database file is damaged.")), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1Char('\n')) && !error.contains(QLatin1String("***")),
+             qPrintable(error));
     QCOMPARE(t.recordCount(), 0);
     // A write through a table read before the damage is refused too.
     error.clear();
@@ -949,6 +967,223 @@ void TestRecordTable::writeThatCannotBeReadBack() {
     QVERIFY2(error.contains(QLatin1String("cannot be read after the write")), qPrintable(error));
     QCOMPARE(query(path, QStringLiteral("SELECT ChemName FROM Chemicals")), QStringList{"Benzene"});
     QCOMPARE(names(t), QStringList{"Benzene"});
+}
+
+const QStringList ChemFields{"ChemName", "MW", "LKOW", "FlagKaw"};
+
+void TestRecordTable::layout_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QString>("refused");  // the reason, or empty when the table is taken
+    QTest::newRow("as the seed makes it")
+        << "CREATE TABLE Chemicals (ChemName TEXT, MW REAL, LKOW REAL, FlagKaw INTEGER)"
+        << "";
+    QTest::newRow("other fields in another order, names in another case")
+        << "CREATE TABLE Chemicals (chemname TEXT, FLAGKAW INTEGER, LKOW REAL, mw REAL)"
+        << "";
+    QTest::newRow("extra columns")
+        << "CREATE TABLE Chemicals (ChemName TEXT, Notes TEXT, MW REAL, LKOW REAL, "
+           "FlagKaw INTEGER, Colour TEXT)"
+        << "";
+    QTest::newRow("name column moved")
+        << "CREATE TABLE Chemicals (MW REAL, ChemName TEXT, LKOW REAL, FlagKaw INTEGER)"
+        << "The first field of the table Chemicals is MW, not ChemName.";
+    QTest::newRow("a field missing")
+        << "CREATE TABLE Chemicals (ChemName TEXT, MW REAL, FlagKaw INTEGER)"
+        << "The table Chemicals has no field LKOW.";
+    QTest::newRow("no such table") << "CREATE TABLE Env (FishName TEXT)"
+                                   << "The database has no table Chemicals.";
+}
+
+// A table laid out otherwise is refused by every read and every write, and nothing is
+// written to it.
+void TestRecordTable::layout() {
+    QFETCH(QString, create);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chem.sqlite"));
+    QStringList sql{create};
+    if (create.contains(QLatin1String("TABLE Chemicals")))
+        sql << QStringLiteral("INSERT INTO Chemicals (ChemName, MW) VALUES ('Benzene', 78.11)");
+    QVERIFY(runSql(path, sql));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // One read the table before the rule, so that its writes have a current record.
+    RecordTable loose;
+    const bool looseOpen = loose.open(path, Chem);
+    RecordTable t;
+    t.requireFields(ChemFields);
+    QString error;
+    QCOMPARE(t.open(path, Chem, &error), refused.isEmpty());
+    QCOMPARE(error, refused);
+    if (refused.isEmpty()) {
+        QCOMPARE(t.text(0), std::optional<QString>(QStringLiteral("Benzene")));
+        QCOMPARE(t.text(QStringLiteral("MW")), std::optional<QString>(Loc::plain(78.11)));
+        QVERIFY(t.readNamed(QStringLiteral("Benzene"), &error));
+        QVERIFY(t.addRecord({{QStringLiteral("ChemName"), QStringLiteral("Xylene")}}, &error));
+        return;
+    }
+    QCOMPARE(t.recordCount(), 0);
+    QVERIFY(!t.refresh(&error));
+    QCOMPARE(error, refused);
+    error.clear();
+    QVERIFY(!t.readNamed(QStringLiteral("Benzene"), &error));
+    QCOMPARE(error, refused);
+    error.clear();
+    QVERIFY(!t.addRecord({{QStringLiteral("ChemName"), QStringLiteral("Xylene")}}, &error));
+    QCOMPARE(error, refused);
+    if (looseOpen) {
+        loose.requireFields(ChemFields);
+        error.clear();
+        QVERIFY(!loose.changeCurrent({{QStringLiteral("MW"), QStringLiteral("1")}}, &error));
+        QCOMPARE(error, refused);
+        error.clear();
+        QVERIFY(!loose.deleteRecordIfUnchanged(loose.currentRecord(), &error));
+        QCOMPARE(error, refused);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void TestRecordTable::readNamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("between");  // another program's SQL after the refresh
+    QTest::addColumn<int>("found");        // record number from 0, -1 when not found
+    QTest::addColumn<QString>("mw");       // the value read, as text
+    // Table: Benzene 10, Toluene 20, benzene 30, Toluene 40, "" 50
+    QTest::newRow("the first record") << "Benzene"
+                                      << "" << 0 << "10";
+    QTest::newRow("the last record") << ""
+                                     << "" << 4 << "50";
+    QTest::newRow("the first of two of that name") << "Toluene"
+                                                   << "" << 1 << "20";
+    QTest::newRow("exact spelling only") << "benzene"
+                                         << "" << 2 << "30";
+    QTest::newRow("other case is no match") << "BENZENE"
+                                            << "" << -1 << "";
+    QTest::newRow("trailing blank is no match") << "Toluene "
+                                                << "" << -1 << "";
+    QTest::newRow("a value changed since the refresh reads as now")
+        << "Toluene"
+        << "UPDATE Chemicals SET MW = 21 WHERE rowid = 2" << 1 << "21";
+    QTest::newRow("the first gone since: the next of that name")
+        << "Toluene"
+        << "DELETE FROM Chemicals WHERE rowid = 2" << 3 << "40";
+    QTest::newRow("a record added since joins the names")
+        << "Xylene"
+        << "INSERT INTO Chemicals (ChemName, MW) VALUES ('Xylene', 60)" << 5 << "60";
+    QTest::newRow("a record renamed since")
+        << "Xylene"
+        << "UPDATE Chemicals SET ChemName = 'Xylene' WHERE rowid = 3" << 2 << "30";
+}
+
+// A pick reads its record afresh; a name that is not there is no failure and moves nothing.
+void TestRecordTable::readNamed() {
+    QFETCH(QString, name);
+    QFETCH(QString, between);
+    QFETCH(int, found);
+    QFETCH(QString, mw);
+    QTemporaryDir dir;
+    const QString path = chemicalFile(dir, {"Benzene", "Toluene", "benzene", "Toluene", ""});
+    RecordTable t;
+    t.requireFields({"ChemName", "MW"});
+    QVERIFY(t.open(path, Chem));
+    t.moveNext();
+    t.moveNext();  // on "benzene"
+    if (!between.isEmpty())
+        QVERIFY(runSql(path, {between}));
+    const QStringList namesBefore = names(t);
+    t.moveFirst();
+    t.moveNext();
+    t.moveNext();
+    const RecordTable::Record before = t.currentRecord();
+
+    QString error = QStringLiteral("not cleared");
+    QCOMPARE(t.readNamed(name, &error), found >= 0);
+    QCOMPARE(error, QString());
+    if (found < 0) {
+        QCOMPARE(position(t), 2);
+        QCOMPARE(t.currentRecord().values, before.values);
+        QCOMPARE(names(t), namesBefore);
+        return;
+    }
+    QCOMPARE(position(t), found);
+    QCOMPARE(t.text(0), std::optional<QString>(name));
+    QCOMPARE(t.text(QStringLiteral("MW")), std::optional<QString>(mw));
+    QCOMPARE(t.currentRecord().values.value(0).toString(), name);
+    // The cursor walks on from there in table order.
+    QStringList rest;
+    for (; !t.eof(); t.moveNext())
+        rest << t.text(0).value_or(QStringLiteral("<absent>"));
+    QCOMPARE(rest.first(), name);
+    QCOMPARE(rest.size(), t.recordCount() - found);
+}
+
+void TestRecordTable::readNamedFailure_data() {
+    QTest::addColumn<Condition>("condition");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("locked by another program") << Condition::Locked << "locked";
+    QTest::newRow("file removed") << Condition::Removed << "does not exist";
+}
+
+// A pick that cannot read leaves the records and the cursor as they were.
+void TestRecordTable::readNamedFailure() {
+    QFETCH(Condition, condition);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = chemicalFile(dir, {"Benzene", "Toluene"});
+    RecordTable t;
+    QVERIFY(t.open(path, Chem));
+    const RecordTable::Record before = t.currentRecord();
+    sqlite3* other = nullptr;
+    if (condition == Condition::Locked) {
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    QString error;
+    const bool ok = t.readNamed(QStringLiteral("Toluene"), &error);
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QVERIFY(!error.contains(QLatin1Char('\n')));
+    QCOMPARE(position(t), 0);
+    QCOMPARE(t.currentRecord().rowid, before.rowid);
+    QCOMPARE(t.currentRecord().values, before.values);
+    QCOMPARE(names(t), QStringList({"Benzene", "Toluene"}));
+}
+
+// The refresh reads the names; another record's values are read from the file when the
+// cursor reaches it: as they are then, or absent when the record is gone.
+void TestRecordTable::recordsReadWhenNeeded() {
+    QTemporaryDir dir;
+    const QString path = chemicalFile(dir, {"Benzene", "Toluene", "Xylene"});
+    RecordTable t;
+    QVERIFY(t.open(path, Chem));
+    QVERIFY(runSql(path, {QStringLiteral("UPDATE Chemicals SET MW = 11 WHERE rowid = 1"),
+                          QStringLiteral("UPDATE Chemicals SET MW = 21 WHERE rowid = 2"),
+                          QStringLiteral("DELETE FROM Chemicals WHERE rowid = 3")}));
+    // The first record was read with the names.
+    QCOMPARE(t.field(QStringLiteral("MW")), QVariant(10.0));
+    t.moveNext();
+    QCOMPARE(t.field(QStringLiteral("MW")), QVariant(21.0));
+    t.moveNext();
+    QCOMPARE(t.text(0), std::optional<QString>(QStringLiteral("Xylene")));
+    QCOMPARE(t.field(QStringLiteral("MW")), QVariant());
+    QCOMPARE(t.currentRecord().rowid, 3);
+    QVERIFY(t.currentRecord().values.isEmpty());
+    // A change guarded by what was read there is refused.
+    QString error;
+    QVERIFY(!t.changeRecordIfUnchanged(t.currentRecord(), {{"MW", "1"}}, &error));
+    QCOMPARE(names(t), QStringList({"Benzene", "Toluene", "Xylene"}));
 }
 
 QTEST_MAIN(TestRecordTable)

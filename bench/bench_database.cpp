@@ -1,0 +1,447 @@
+// The database costs a user meets, through the real windows, each beside its floor of bare
+// Qt and SQLite calls in the same run: a pick from the list, the load of Chemical
+// Properties, the Save of a new chemical to the reloaded window, the list's first
+// drop-down and the Diagram window's first open, at 1,000, 10,000 and 100,000 records of a
+// copy of the chemical seed table. Each iteration times the window and then the floor; the
+// reported time is the window's, and the counters give both means and their ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "app/registerforms.h"
+#include "chemical/frmchemprop.h"
+#include "chemical/frmdatabaseop.h"
+#include "core/declarscalcs.h"
+#include "core/startup.h"
+#include "output/frmdiagram.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/program.h"
+#include "platform/ui.h"
+
+namespace {
+
+const QString NewName = QStringLiteral("Xylene (new)");
+int messagesSeen = 0;
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// The window's time and the floor's, summed over the iterations.
+struct Pair {
+    double window = 0, floor = 0;
+    int n = 0;
+    void report(benchmark::State& state) const {
+        state.counters["window_ms"] = 1000 * window / n;
+        state.counters["floor_ms"] = 1000 * floor / n;
+        state.counters["ratio"] = floor > 0 ? window / floor : 0;
+    }
+};
+
+// A copy of the seed table of `count` records, the seed's records over and over, each name
+// made unique; made once per size.
+QString chemicalsFile(int count) {
+    static QTemporaryDir dir;
+    static std::map<int, QString> made;
+    if (auto it = made.find(count); it != made.end())
+        return it->second;
+    const QString seed = Program::folder() + QStringLiteral("/DataFile/dbChem_Ombrel.sqlite");
+    const QString path = dir.filePath(QStringLiteral("chem%1.sqlite").arg(count));
+    QFile::copy(seed, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db,
+                 "BEGIN; CREATE TEMP TABLE seed AS SELECT * FROM Chemicals; DELETE FROM Chemicals;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Chemicals (ChemName, MW, LKOW, TMH, H, WS, VP, FlagKaw) "
+                       "SELECT ChemName || ' ' || ?1, MW, LKOW, TMH, H, WS, VP, FlagKaw "
+                       "FROM temp.seed WHERE rowid = ?2 % (SELECT count(*) FROM temp.seed) + 1",
+                       -1, &st, nullptr);
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT; VACUUM;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    made[count] = path;
+    return path;
+}
+
+// Runs `action` on the next modal window, as soon as the modal loop runs.
+void onNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (now && now != before) {
+            timer->stop();
+            timer->deleteLater();
+            action(now);
+        }
+    });
+    timer->start(0);
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+frmChemProp* loadedChemProp(const QString& path) {
+    Forms::unloadAll();
+    flushDeletes();
+    sim().ChemDbPath = path;
+    frmChemProp* w = Forms::get<frmChemProp>();
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void unloadAll() {
+    Forms::unloadAll();
+    flushDeletes();
+}
+
+QStringList bareNames(sqlite3* db) {
+    QStringList names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ChemName FROM Chemicals", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                       sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return names;
+}
+
+sqlite3* bareOpen(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
+void removeNew(const QString& path) {
+    sqlite3* db = bareOpen(path);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM Chemicals WHERE ChemName = ?1", -1, &st, nullptr);
+    const QByteArray name = NewName.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// Pick the record in the middle of the list, with the arrow key from the one above it.
+void BM_Pick(benchmark::State& state) {
+    const QString path = chemicalsFile(int(state.range(0)));
+    frmChemProp* w = loadedChemProp(path);
+    const int middle = w->cboChemName->count() / 2;
+    const QByteArray name = w->cboChemName->itemText(middle).toUtf8();
+    Pair p;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT * FROM Chemicals WHERE ChemName = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+            QStringList values;
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    values << QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            }
+            benchmark::DoNotOptimize(values);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        p.floor += seconds(start);
+
+        w->cboChemName->setCurrentIndex(middle - 1);
+        start = Clock::now();
+        QTest::keyClick(w->cboChemName, Qt::Key_Down);
+        const double t = seconds(start);
+        p.window += t;
+        ++p.n;
+        state.SetIterationTime(t);
+        if (w->Text1->text().isEmpty() || w->cboChemName->currentText() != QString::fromUtf8(name))
+            state.SkipWithError("the pick did not load the record");
+    }
+    p.report(state);
+    unloadAll();
+}
+
+// Open Chemical Properties: its load over the table.
+void BM_Load(benchmark::State& state) {
+    const QString path = chemicalsFile(int(state.range(0)));
+    unloadAll();
+    sim().ChemDbPath = path;
+    Pair p;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            const QStringList names = bareNames(db);
+            sqlite3_close(db);
+            QComboBox box;
+            box.setEditable(true);
+            box.addItems(names);
+            p.floor += seconds(start);
+        }
+
+        start = Clock::now();
+        frmChemProp* w = Forms::get<frmChemProp>();
+        const double t = seconds(start);
+        p.window += t;
+        ++p.n;
+        state.SetIterationTime(t);
+        if (w->cboChemName->count() != state.range(0))
+            state.SkipWithError("the list is not the table");
+        unloadAll();
+    }
+    p.report(state);
+}
+
+// Save of a new chemical: the search, the confirmation's OK, the write and the reloaded
+// window on the new record. The record is taken out again between the iterations.
+void BM_SaveNew(benchmark::State& state) {
+    const QString path = chemicalsFile(int(state.range(0)));
+    frmChemProp* w = loadedChemProp(path);
+    QComboBox floorBox;
+    floorBox.setEditable(true);
+    {
+        sqlite3* db = bareOpen(path);
+        floorBox.addItems(bareNames(db));
+        sqlite3_close(db);
+    }
+    Pair p;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            sqlite3* db = bareOpen(path);
+            const QStringList before = bareNames(db);
+            benchmark::DoNotOptimize(before.indexOf(NewName));
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO Chemicals (ChemName, MW, LKOW, TMH, H, WS, VP, "
+                               "FlagKaw) VALUES (?1, 78.11, 2.13, 24, 557, 0, 0, 0)",
+                               -1, &st, nullptr);
+            const QByteArray name = NewName.toUtf8();
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            const QStringList after = bareNames(db);
+            sqlite3_close(db);
+            floorBox.clear();
+            floorBox.addItems(after);
+            floorBox.setCurrentIndex(int(after.indexOf(NewName)));
+        }
+        p.floor += seconds(start);
+        removeNew(path);
+
+        w->cboChemName->setEditText(NewName);
+        const int before = messagesSeen;
+        bool confirmed = false;
+        start = Clock::now();
+        onNextModal([&](QWidget* next) {
+            if (auto* op = dynamic_cast<frmDatabaseOp*>(next)) {
+                confirmed = true;
+                op->cmdDB_OK->click();
+            } else {
+                next->close();
+            }
+        });
+        w->cmdSave->click();
+        const double t = seconds(start);
+        p.window += t;
+        ++p.n;
+        state.SetIterationTime(t);
+        if (!confirmed || messagesSeen != before || w->cboChemName->currentText() != NewName)
+            state.SkipWithError("the Save did not add the chemical");
+        removeNew(path);
+        flushDeletes();
+    }
+    p.report(state);
+    unloadAll();
+}
+
+// The list's first drop-down, in a window loaded afresh each time.
+void BM_FirstDropDown(benchmark::State& state) {
+    const QString path = chemicalsFile(int(state.range(0)));
+    QStringList names;
+    {
+        sqlite3* db = bareOpen(path);
+        names = bareNames(db);
+        sqlite3_close(db);
+    }
+    Pair p;
+    for (auto _ : state) {
+        {
+            QComboBox box;
+            box.setEditable(true);
+            box.addItems(names);
+            if (auto* view = qobject_cast<QListView*>(box.view()))
+                view->setUniformItemSizes(true);
+            box.show();
+            QCoreApplication::processEvents();
+            const auto start = Clock::now();
+            box.showPopup();
+            p.floor += seconds(start);
+            box.hidePopup();
+        }
+
+        frmChemProp* w = loadedChemProp(path);
+        const auto start = Clock::now();
+        w->cboChemName->showPopup();
+        const double t = seconds(start);
+        p.window += t;
+        ++p.n;
+        state.SetIterationTime(t);
+        w->cboChemName->hidePopup();
+        unloadAll();
+    }
+    p.report(state);
+}
+
+// The Diagram window's first open, as the main window opens it (modal), painted once and
+// closed with its OK, beside a bare dialog of its size. A first open builds what later ones
+// find ready (fonts, the picture), so each is timed in a program of its own, started for
+// it, with Chemical Properties loaded over the table before.
+double firstOpen(const QString& what, const QString& path) {
+    sim().ChemDbPath = path;
+    Forms::get<frmChemProp>()->show();
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    if (what == QLatin1String("dialog")) {
+        QDialog dialog;
+        dialog.resize(Ui::px(9000), Ui::px(7650));
+        onNextModal([](QWidget* next) {
+            next->repaint();
+            static_cast<QDialog*>(next)->accept();
+        });
+        dialog.exec();
+    } else {
+        bool opened = false;
+        onNextModal([&](QWidget* next) {
+            next->repaint();
+            if (auto* d = dynamic_cast<frmDiagram*>(next)) {
+                opened = true;
+                d->cmdDiag_OK->click();
+            } else {
+                next->close();
+            }
+        });
+        Forms::showModal(QStringLiteral("frmDiagram"));
+        flushDeletes();
+        if (!opened)
+            return -1;
+    }
+    return seconds(start);
+}
+
+double firstOpenInOwnProgram(const QString& what, const QString& path) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--first-open=") + what, path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+void BM_DiagramOpen(benchmark::State& state) {
+    const QString path = chemicalsFile(int(state.range(0)));
+    Pair p;
+    for (auto _ : state) {
+        const double floor = firstOpenInOwnProgram(QStringLiteral("dialog"), path);
+        const double t = firstOpenInOwnProgram(QStringLiteral("diagram"), path);
+        if (floor < 0 || t < 0) {
+            state.SkipWithError("the Diagram window did not open");
+            break;
+        }
+        p.floor += floor;
+        p.window += t;
+        ++p.n;
+        state.SetIterationTime(t);
+    }
+    p.report(state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The offscreen platform's remarks on grabs and raising are no news here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    Ombrel::registerForms();
+    Startup::initialize(sim(), Program::folder());
+    setMsgBoxHandler([](const MsgRequest&) {
+        ++messagesSeen;
+        return 1;
+    });
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--first-open=")) {
+        const double t =
+            firstOpen(QString::fromLatin1(argv[1] + 13), QString::fromLocal8Bit(argv[2]));
+        printf("%.9f\n", t);
+        unloadAll();
+        return t < 0 ? 1 : 0;
+    }
+
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } rows[] = {{"Pick", BM_Pick},
+                {"Load", BM_Load},
+                {"SaveNew", BM_SaveNew},
+                {"FirstDropDown", BM_FirstDropDown},
+                {"DiagramOpen", BM_DiagramOpen}};
+    // Fewer rounds where one round of the slow form takes seconds.
+    const struct { int records, iterations; } sizes[] = {{1000, 40}, {10000, 15}, {100000, 5}};
+    for (const auto& row : rows) {
+        for (const auto& size : sizes) {
+            // A program started for each first open: a few are enough.
+            const bool own = row.run == BM_DiagramOpen;
+            benchmark::RegisterBenchmark(row.name, row.run)
+                ->Arg(size.records)
+                ->Iterations(own ? 8 : size.iterations)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    unloadAll();
+    return 0;
+}
