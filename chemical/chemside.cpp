@@ -66,6 +66,7 @@ const DbConv::Side Side{DbOp::Chemical,
                         Window::records,
                         Window::names,
                         Window::compareFields,
-                        showRecord};
+                        showRecord,
+                        {"ChemName", "MW", "LKOW", "TMH", "FlagKaw", "H", "WS", "VP"}};
 
 }  // namespace ChemSide

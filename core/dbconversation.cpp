@@ -125,6 +125,7 @@ QStringList tableNames(RecordTable& records) {
 }  // namespace
 
 bool loadNames(const Side& side, RecordTable& records, NameBox* names) {
+    records.requireFields(side.fields);
     QString reason;
     const bool read = records.open(sim().*(side.dbPath), QString::fromLatin1(side.table), &reason);
     if (!read)
@@ -140,17 +141,12 @@ bool pick(const Side& side, RecordTable& records, NameBox* names) {
         return false;
     Ui::hourglass();
     QString reason;
-    // A failed read keeps the records and the cursor of the name shown before.
-    const RecordTable before = records;
-    const bool read = records.refresh(&reason);
-    const bool found = read && records.findExact(name);
-    if (!found)
-        records = before;
+    const bool read = records.readNamed(name, &reason);
     Ui::defaultPointer();
-    if (found)
+    if (read)
         return true;
     names->undoPick();
-    if (!read)
+    if (!reason.isEmpty())
         reportFailure(side, Operation::Read, name, reason, QString::fromLatin1(side.database));
     return false;
 }

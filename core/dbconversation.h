@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/dbmode.h"
 #include "platform/forms.h"
@@ -56,6 +57,8 @@ struct Side {
     NameBox* (*names)();
     void (*compareFields)();
     void (*showRecord)(const RecordTable& records);
+    // The fields the table must have, the name first, in the order the program writes them.
+    QStringList fields;
 };
 
 // The property window parts of a side's description, for a window class with a data
@@ -89,9 +92,10 @@ QString loadFailureText(const Side& side, const QString& reason);
 void reportLoadFailure(const Side& side, const QString& reason);
 
 // The load of the property window's list: the table opened afresh on its data control,
-// every name in table order into the list at once, the first name in the box and the
-// cursor on the first record. A table that cannot be read leaves the list empty and is
-// reported; false then.
+// which from then on refuses a table without the side's fields (the name first); every
+// name in table order into the list at once, the first name in the box and the cursor on
+// the first record. A table that cannot be read leaves the list empty and is reported;
+// false then.
 bool loadNames(const Side& side, RecordTable& records, NameBox* names);
 
 // A pick from the list: the record of the name picked, read afresh, under the cursor; true

@@ -4,7 +4,8 @@
 // cases, run on the chemical and on the environment side; after each, the file byte for
 // byte as expected, the message, and the conversation ended. The property windows of both
 // sides from the same table: a typed name over edits, picks that cannot be read, searches
-// after a failed load, reloads under a lock, values shown with fewer digits than typed. Also
+// after a failed load, tables laid out otherwise, reloads under a lock, values shown with
+// fewer digits than typed. Also
 // the icons and the long names that the four windows paint.
 #include <sqlite3.h>
 
@@ -107,6 +108,23 @@ const SideCase Sides[] = {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The columns of a table in their order.
+QStringList columnsOf(const QString& path, const char* table) {
+    QStringList out;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
 }
 
 // A stored number of the record of that name.
@@ -321,6 +339,13 @@ class tst_DbConversation : public QObject {
         const MsgRequest& m = all.last();
         QStringList out{m.title, QString::number(m.style)};
         out << m.text.split(QStringLiteral("\r\n"));
+        // Each line is one line: no break of the reason's own.
+        for (const QString& line : out) {
+            if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+                qWarning("a line break inside: %s", qPrintable(line));
+                return {};
+            }
+        }
         return out;
     }
 
@@ -478,6 +503,7 @@ private slots:
                                     name.isEmpty() ? QString::fromUtf8(side->stored) : name, verb,
                                     QLatin1String(side->database)));
         QVERIFY2(lines[1].contains(QRegularExpression(reason)), qPrintable(lines[1]));
+        QVERIFY2(!lines[1].contains(QLatin1Char('\n')), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QStringLiteral(".  The database has not been changed.")),
                  qPrintable(lines[1]));
 
@@ -651,6 +677,75 @@ private slots:
         button("cmdSave")->click();
         QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
         QCOMPARE(sim().DbMode, QString());
+    }
+
+    // A table must have its name field first and every field by its name: one laid out
+    // otherwise is refused at the load like a damaged file, and nothing is written to it.
+    // Columns added after the last field are kept.
+    void tableLaidOutOtherwise_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("reason");  // a pattern of the reason; empty: it loads
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: name column moved", Sides[s].key)
+                << s << "moved" << QStringLiteral("first field.*%1").arg(Sides[s].nameColumn);
+            QTest::addRow("%s: a field missing", Sides[s].key) << s << "missing"
+                                                               << "no field";
+            QTest::addRow("%s: a column added at the end", Sides[s].key) << s << "extra"
+                                                                         << "";
+        }
+    }
+    void tableLaidOutOtherwise() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, layout);
+        QFETCH(QString, reason);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList columns = columnsOf(dbPath, side->table);
+        QVERIFY(columns.size() > 3);
+        if (layout == QLatin1String("extra")) {
+            QVERIFY(TestSupport::runSql(dbPath, {sql("ALTER TABLE $T ADD COLUMN Notes TEXT")}));
+        } else {
+            if (layout == QLatin1String("moved"))
+                columns.swapItemsAt(0, 1);
+            else
+                columns.removeLast();
+            QVERIFY(TestSupport::runSql(
+                dbPath, {sql("CREATE TABLE relaid AS SELECT %1 FROM $T").arg(columns.join(", ")),
+                         sql("DROP TABLE $T"), sql("ALTER TABLE relaid RENAME TO $T")}));
+        }
+        expectedFile = fileBytes(dbPath);
+        window = openWindow();
+        QComboBox* names = nameList(window);
+        if (reason.isEmpty()) {
+            QVERIFY(TestSupport::messages().isEmpty());
+            QCOMPARE(names->currentText(), QString::fromUtf8(side->stored));
+            button("cmdSave")->click();
+            QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
+            return;
+        }
+        const QString path = QDir::toNativeSeparators(dbPath);
+        QStringList m = reported(0);
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[0], QString::fromLatin1(side->database));
+        QCOMPARE(m[2],
+                 QStringLiteral("The %1 could not be opened.").arg(QLatin1String(side->database)));
+        QVERIFY2(m[3].contains(QRegularExpression(reason)), qPrintable(m[3]));
+        QCOMPARE(m[3].count(path), 1);
+        QCOMPARE(names->count(), 0);
+
+        // Nothing can be written to it.
+        names->setEditText(QString::fromUtf8(side->stored));
+        button("cmdDelete")->click();
+        m = reported(1);
+        QCOMPARE(m.size(), 4);
+        QVERIFY2(m[2].contains(QLatin1String("could not be deleted from")), qPrintable(m[2]));
+        QVERIFY2(m[3].contains(QRegularExpression(reason)), qPrintable(m[3]));
+        QCOMPARE(sim().DbMode, QString());
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
+        QCOMPARE(fileBytes(dbPath), expectedFile);
     }
 
     // After a load that could not read the table, a search that cannot read it either ends
