@@ -100,9 +100,8 @@ void reportLoadFailure(const Side& side, const QString& reason) {
     // Told with the normal pointer, whatever the caller shows.
     const bool busy = Ui::isHourglass();
     Ui::defaultPointer();
-    SimulationState& s = sim();
-    s.MsgAnswer = QString::number(MsgBox(loadFailureText(side, reason), s.MsgStyle.toInt(),
-                                         QString::fromLatin1(side.database)));
+    sim().MsgAnswer = QString::number(
+        MsgBox(loadFailureText(side, reason), 48, QString::fromLatin1(side.database)));
     if (busy)
         Ui::hourglass();
 }
