@@ -65,8 +65,8 @@ const DbConv::Side Side{DbOp::Chemical,
                         &MessageTable::TitleCannotSaveChem,
                         Window::records,
                         Window::names,
-                        Window::unreadableAtLoad,
                         Window::compareFields,
-                        showRecord};
+                        showRecord,
+                        {"ChemName", "MW", "LKOW", "TMH", "FlagKaw", "H", "WS", "VP"}};
 
 }  // namespace ChemSide

@@ -1,28 +1,26 @@
 #include "chemical/frmchemprop.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <optional>
 
-#include "chemical/chemside.h"
 #include "chemical/chemfields.h"
+#include "chemical/chemside.h"
 #include "core/dbmode.h"
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
+#include "core/helptopics.h"
+#include "core/snapshot.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
-#include "core/snapshot.h"
 #include "platform/ui.h"
 
 namespace {
 
-const QString ChemTable = QStringLiteral("Chemicals");
 const QString Dash = QStringLiteral("-");
 
 // The window whose recordset the snapshot's option lookup walks.
@@ -50,20 +48,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     Ui::place(Label1, 0, 0, 8805, 255);
 
     Label2 = Ui::wrappedLabel(this, "Label2", QStringLiteral("Chemical Name"), 240, 570, 1335, 255);
-    cboChemName = new QComboBox(this);
-    cboChemName->setObjectName(QStringLiteral("cboChemName"));
-    cboChemName->setEditable(true);
-    // The list keeps the table's order and the box keeps what the user types: no sorting,
-    // no completion, no insertion on Enter, and no jump to a list entry of another case.
-    cboChemName->setInsertPolicy(QComboBox::NoInsert);
-    cboChemName->setDuplicatesEnabled(true);
-    cboChemName->setCompleter(nullptr);
-    // Qt picks the list entry that equals the typed text when editing ends (Enter, focus
-    // leaving); here a typed name loads nothing, only a pick from the list does.
-    QObject::disconnect(cboChemName->lineEdit(), &QLineEdit::editingFinished, cboChemName, nullptr);
-    cboChemName->setMaxVisibleItems(12);
-    Ui::place(cboChemName, 1680, 540, 4815, 315);
-    Ui::restoreColourOnChange(cboChemName);
+    cboChemName = Ui::nameBox(this, "cboChemName", 1680, 540, 4815, 315);
     cmdNewChem = Ui::boldButton(this, "cmdNewChem", "New Chemical", 7080, 510, 1455);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 240, 1080, 3615, 1815);
@@ -109,8 +94,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     for (int i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
-    // The box and the list share the Click: a pick from the list (mouse or arrow keys).
-    connect(cboChemName, &QComboBox::activated, this, [this] { cboChemName_Click(); });
+    connect(cboChemName, &NameBox::picked, this, [this] { cboChemName_Click(); });
     // Selecting an option by program runs the handler as a click does.
     for (QRadioButton* o : OptKaw) {
         connect(o, &QRadioButton::clicked, this, [this] { OptKaw_Click(); });
@@ -153,26 +137,8 @@ void frmChemProp::load() {
     Ui::centre(this);
     Ui::hourglass();
 
-    // A database that cannot be read leaves the list and the boxes empty; the user is told
-    // once, here, and every later step fails quietly.
-    QString error;
-    dbUnreadableAtLoad = !dbChemData.open(s.ChemDbPath, ChemTable, &error);
-    if (dbUnreadableAtLoad) {
-        Ui::defaultPointer();
-        const QString text = QStringLiteral("The chemical database could not be opened:\r\n") +
-                             QDir::toNativeSeparators(s.ChemDbPath) + QStringLiteral("\r\n\r\n") +
-                             error + QStringLiteral("\r\n\r\nThe list of chemicals stays empty.");
-        s.MsgAnswer = QString::number(MsgBox(text, 48, QStringLiteral("Chemical Database")));
-        Ui::hourglass();
-    }
-
-    const QString first = dbChemData.text(0).value_or(QString());
-    for (dbChemData.moveFirst(); !dbChemData.eof(); dbChemData.moveNext()) {
-        if (const std::optional<QString> name = dbChemData.text(0))
-            cboChemName->addItem(*name);
-    }
-    cboChemName->setEditText(first);
-    dbChemData.moveFirst();
+    // A database that cannot be read leaves the list and the boxes empty; the user is told.
+    DbConv::loadNames(ChemSide::Side, dbChemData, cboChemName);
 
     OptKaw[0]->click();
     SetFormValues();
@@ -231,14 +197,8 @@ void frmChemProp::OptKaw_Click() {
 
 void frmChemProp::cboChemName_Click() {
     Ui::setNormalBackColour(cboChemName);
-    const QString name = cboChemName->currentText();
-    if (name.isEmpty())
-        return;
-    Ui::hourglass();
-    dbChemData.refresh();
-    dbChemData.findExact(name);
-    SetFormValues();
-    Ui::defaultPointer();
+    if (DbConv::pick(ChemSide::Side, dbChemData, cboChemName))
+        SetFormValues();
 }
 
 void frmChemProp::CheckFields() {
@@ -305,15 +265,7 @@ void frmChemProp::CompareFields() {
     } pairs[] = {{Text1, "MW"}, {Text5, "LKOW"}, {Text2, "TMH"},
                  {Text6, "H"},  {Text4, "WS"},   {Text3, "VP"}};
     for (const auto& p : pairs) {
-        const QVariant stored = dbChemData.field(QString::fromLatin1(p.field));
-        // A stored field without a value never counts as different.
-        if (!stored.isValid() || stored.isNull())
-            continue;
-        bool isNumber = false;
-        const double storedValue = stored.toDouble(&isNumber);
-        const std::optional<double> typed = Loc::readOrZero(p.box->text());
-        // A typed number beyond the double range differs from every stored one.
-        if (!isNumber || !typed || *typed != storedValue) {
+        if (DbConv::shownDiffers(p.box->text(), dbChemData.field(QString::fromLatin1(p.field)))) {
             s.FieldsMatch = false;
             break;
         }

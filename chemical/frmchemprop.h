@@ -13,10 +13,10 @@
 #include "platform/forms.h"
 #include "platform/recordtable.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class NameBox;
 class QRadioButton;
 class TitleStrip;
 class VbButton;
@@ -48,7 +48,7 @@ public:
 
     TitleStrip* Label1;
     QLabel* Label2;
-    QComboBox* cboChemName;
+    NameBox* cboChemName;
     VbButton* cmdNewChem;
 
     QGroupBox* Frame1;
@@ -78,9 +78,6 @@ public:
 
     // The hidden data control over table Chemicals.
     RecordTable dbChemData;
-    // Whether the table could not be read when the window loaded: the user was told then,
-    // and the searches of a Save or Delete go on as for a name not found.
-    bool dbUnreadableAtLoad = false;
 
 private:
     void load();

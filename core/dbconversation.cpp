@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/namelabel.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 
 namespace DbConv {
@@ -29,6 +30,8 @@ const char* verb(Operation op) {
             return "added to";
         case Operation::Change:
             return "changed in";
+        case Operation::Read:
+            return "read from";
         case Operation::Delete:
             break;
     }
@@ -65,17 +68,97 @@ bool isAddition(const QString& mode) {
 
 }  // namespace
 
-QString failureText(const Side& side, Operation op, const QString& name, const QString& reason) {
+namespace {
+
+// The file once, then the reason, as one sentence.
+QString reasonLine(const Side& side, const QString& reason) {
     const QString path = QDir::toNativeSeparators(sim().*(side.dbPath));
     QString why = reason.trimmed();
     if (!path.isEmpty() && !why.contains(path))
         why = path + QStringLiteral(": ") + why;
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
+    return why;
+}
+
+}  // namespace
+
+QString failureText(const Side& side, Operation op, const QString& name, const QString& reason) {
     return QStringLiteral("The %1 \"%2\" could not be %3 the %4.")
                .arg(QString::fromLatin1(side.noun), name, QString::fromLatin1(verb(op)),
                     QString::fromLatin1(side.database)) +
-           QStringLiteral("\r\n") + why + QStringLiteral("  The database has not been changed.");
+           QStringLiteral("\r\n") + reasonLine(side, reason) +
+           QStringLiteral("  The database has not been changed.");
+}
+
+QString loadFailureText(const Side& side, const QString& reason) {
+    return QStringLiteral("The %1 could not be opened.").arg(QString::fromLatin1(side.database)) +
+           QStringLiteral("\r\n") + reasonLine(side, reason);
+}
+
+void reportLoadFailure(const Side& side, const QString& reason) {
+    // Told with the normal pointer, whatever the caller shows.
+    const bool busy = Ui::isHourglass();
+    Ui::defaultPointer();
+    sim().MsgAnswer = QString::number(
+        MsgBox(loadFailureText(side, reason), 48, QString::fromLatin1(side.database)));
+    if (busy)
+        Ui::hourglass();
+}
+
+namespace {
+
+// Every name of the table in table order, in one pass; a record without a name is left
+// out of the list.
+QStringList tableNames(RecordTable& records) {
+    QStringList names;
+    names.reserve(records.recordCount());
+    for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        if (std::optional<QString> name = records.text(0))
+            names.append(std::move(*name));
+    }
+    records.moveFirst();
+    return names;
+}
+
+}  // namespace
+
+bool loadNames(const Side& side, RecordTable& records, NameBox* names) {
+    records.requireFields(side.fields);
+    QString reason;
+    const bool read = records.open(sim().*(side.dbPath), QString::fromLatin1(side.table), &reason);
+    if (!read)
+        reportLoadFailure(side, reason);
+    const QString first = records.text(0).value_or(QString());
+    names->setNames(tableNames(records), first);
+    return read;
+}
+
+bool pick(const Side& side, RecordTable& records, NameBox* names) {
+    const QString name = names->currentText();
+    if (name.isEmpty())
+        return false;
+    Ui::hourglass();
+    QString reason;
+    const bool read = records.readNamed(name, &reason);
+    Ui::defaultPointer();
+    if (read)
+        return true;
+    names->undoPick();
+    if (!reason.isEmpty())
+        reportFailure(side, Operation::Read, name, reason, QString::fromLatin1(side.database));
+    return false;
+}
+
+bool shownDiffers(const QString& boxText, const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull())
+        return false;
+    bool isNumber = false;
+    const double storedValue = stored.toDouble(&isNumber);
+    const std::optional<double> typed = Loc::readOrZero(boxText);
+    if (!isNumber || !typed)
+        return true;
+    return RecordTable::numberText(*typed) != RecordTable::numberText(storedValue);
 }
 
 void reportFailure(const Side& side, Operation op, const QString& name, const QString& reason,
@@ -95,7 +178,7 @@ bool search(const Side& side, const QString& name, Operation op) {
     if (read)
         s.*(side.found) = records->findNoCase(name);
     Ui::defaultPointer();
-    if (read || side.unreadableAtLoad())
+    if (read)
         return true;
     fail(side, op, name, reason);
     return false;
@@ -111,7 +194,7 @@ void begin(const Side& side, DbOp::Event event, Operation op) {
     SimulationState& s = sim();
     s.DbMode.clear();
     started = {};
-    QComboBox* names = side.names();
+    const NameBox* names = side.names();
     if (!names || !search(side, names->currentText(), op))
         return;
     const bool found = s.*(side.found);
@@ -156,26 +239,21 @@ void open(const Side& side, const DbOp::Step& step) {
     }
 }
 
-void reload(const Side& side, const QString& named, bool fresh) {
+bool reload(const Side& side, const QString& named, bool fresh, QString* error) {
     RecordTable* records = side.records();
-    QComboBox* names = side.names();
+    NameBox* names = side.names();
     if (!records || !names)
-        return;
-    if (!fresh && !records->open(sim().*(side.dbPath), QString::fromLatin1(side.table)))
-        return;
-    names->clear();
-    names->clearEditText();
-    for (records->moveFirst(); !records->eof(); records->moveNext()) {
-        // A record without a name is left out of the list.
-        if (const std::optional<QString> name = records->text(0))
-            names->addItem(*name);
-    }
-    records->moveFirst();
+        return true;
+    const bool read =
+        fresh || records->open(sim().*(side.dbPath), QString::fromLatin1(side.table), error);
+    // An unreadable table has no records: the list and the name box stay empty.
+    const QStringList list = tableNames(*records);
     if (!named.isEmpty())
         records->findExact(named);
-    // No current record (a refused addition, an empty table) leaves the name box empty.
-    names->setEditText(records->text(0).value_or(QString()));
+    // No current record (an empty table) leaves the name box empty.
+    names->setNames(list, records->text(0).value_or(QString()));
     side.showRecord(*records);
+    return read;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -299,7 +377,7 @@ void Confirmation::settings() {
     const SimulationState& s = sim();
     const QString& mode = s.DbMode;
     Ui::hourglass();
-    const QComboBox* names = side_.names();
+    const NameBox* names = side_.names();
     const QString windowName = names ? names->currentText() : QString();
     if (isAddition(mode)) {
         c_.strip->setText(QStringLiteral("Database Addition"));
@@ -323,10 +401,14 @@ void Confirmation::settings() {
         c_.name->setName(windowName);
     }
     values_.modeLayout(mode);
+    const RecordTable* records = side_.records();
     if (mode != DbOp::DeleteDb) {
         values_.showTyped();
+    } else if (records && started.rowid != 0 && records->currentRecord().rowid == started.rowid) {
+        // The record that the conversation's search found is still under the cursor: the
+        // values are those of the stored record of that name, without a second search.
+        values_.showStored(*records);
     } else if (searchShownName()) {
-        // The name first: the values are those of the stored record of that name.
         values_.showStored(*side_.records());
     }
     Ui::defaultPointer();
@@ -361,16 +443,19 @@ void Confirmation::ok() {
         }
     }
     const QString title = c_.strip->text();
-    // Whatever the table did, the property window shows what it now holds; a write that
-    // went through has just read it.
+    // A refused write leaves the property window as the user left it. Otherwise it shows
+    // what the table now holds; a write that went through has just read it.
     const bool named = add || mode == DbOp::Change;
-    reload(side_, named ? name : QString(), writes && done);
+    QString reloadError;
+    const bool reloaded = !done || reload(side_, named ? name : QString(), writes, &reloadError);
     Ui::defaultPointer();
     const DbOp::Step step = DbOp::next(mode, DbOp::Event::ConfirmOk);
     Forms::unload(form(side_.op.confirmForm));
     DbOp::enter(side_.op, step);
     if (!done)
         reportFailure(side_, op, name, error, title);
+    else if (!reloaded)
+        reportLoadFailure(side_, reloadError);
 }
 
 void Confirmation::cancelChoice() {

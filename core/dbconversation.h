@@ -6,14 +6,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/dbmode.h"
 #include "platform/forms.h"
 #include "platform/recordtable.h"
 
 class Form;
+class NameBox;
 class NameLabel;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,31 +51,27 @@ struct Side {
     QString MessageTable::*existsText;  // "already stored with these values"
     QString MessageTable::*existsTitle;
     // The property window: its data control and name list (null when it is not loaded),
-    // whether its table could not be read at its load (the user was told then),
     // its field comparison (sets FieldsMatch), and the showing of the current record in
     // its boxes after a write.
     RecordTable* (*records)();
-    QComboBox* (*names)();
-    bool (*unreadableAtLoad)();
+    NameBox* (*names)();
     void (*compareFields)();
     void (*showRecord)(const RecordTable& records);
+    // The fields the table must have, the name first, in the order the program writes them.
+    QStringList fields;
 };
 
 // The property window parts of a side's description, for a window class with a data
-// control, a name list, dbUnreadableAtLoad and CompareFields().
-template <class W, RecordTable W::*Records, QComboBox* W::*Names>
+// control, a name list and CompareFields().
+template <class W, RecordTable W::*Records, NameBox* W::*Names>
 struct PropertyWindow {
     static RecordTable* records() {
         W* w = Forms::find<W>();
         return w ? &(w->*Records) : nullptr;
     }
-    static QComboBox* names() {
+    static NameBox* names() {
         W* w = Forms::find<W>();
         return w ? w->*Names : nullptr;
-    }
-    static bool unreadableAtLoad() {
-        const W* w = Forms::find<W>();
-        return w && w->dbUnreadableAtLoad;
     }
     static void compareFields() {
         if (W* w = Forms::find<W>())
@@ -82,19 +79,39 @@ struct PropertyWindow {
     }
 };
 
-// What the conversation was doing when the table failed it.
-enum class Operation { Save, Add, Change, Delete };
+// What the conversation was doing when the table failed it; Read is a pick from the list.
+enum class Operation { Save, Add, Change, Delete, Read };
 
 // The one failure report: operation, side, name, reason, and that nothing was changed.
 QString failureText(const Side& side, Operation op, const QString& name, const QString& reason);
 void reportFailure(const Side& side, Operation op, const QString& name, const QString& reason,
                    const QString& title);
+// The same form for a table that could not be opened to fill the list: the database, the
+// file once and the reason.
+QString loadFailureText(const Side& side, const QString& reason);
+void reportLoadFailure(const Side& side, const QString& reason);
+
+// The load of the property window's list: the table opened afresh on its data control,
+// which from then on refuses a table without the side's fields (the name first); every
+// name in table order into the list at once, the first name in the box and the cursor on
+// the first record. A table that cannot be read leaves the list empty and is reported;
+// false then.
+bool loadNames(const Side& side, RecordTable& records, NameBox* names);
+
+// A pick from the list: the record of the name picked, read afresh, under the cursor; true
+// when the window is to show it. A read that fails is reported, and a name that is no
+// longer in the table is not shown: the list goes back to the name shown before and the
+// cursor stays on its record, so no name stands over another record's values.
+bool pick(const Side& side, RecordTable& records, NameBox* names);
+
+// Whether a box differs from its stored field, both as the window shows them: the typed
+// number and the stored one each written as the window writes a stored number. A field
+// without a value never differs; a stored text or a typed number beyond the range does.
+bool shownDiffers(const QString& boxText, const QVariant& stored);
 
 // The case-insensitive search of the side's table for a name through the property
 // window's data control; sets the side's found flag. False when the table could not be
-// read: the user has been told and the conversation has ended as after a Cancel. A table
-// that could not be read at the window's load already counts as holding no such name (its
-// writes are refused at OK).
+// read: the user has been told and the conversation has ended as after a Cancel.
 bool search(const Side& side, const QString& name, Operation op);
 
 // The property window's Save (after its field check passed) and Delete.
@@ -105,10 +122,12 @@ void remove(const Side& side);
 // search found it.
 RecordTable::Record startedFrom();
 
-// The reload after OK: the property window's list from the table and the record of the
-// operation (or the first) in its boxes. `fresh`: the data control has just read the
-// table. A table that cannot be read leaves the window as it was.
-void reload(const Side& side, const QString& named, bool fresh);
+// The reload after a write that went through (or a simulation deletion): the property
+// window's list from the table and the record of the operation (or the first) in its
+// boxes. `fresh`: the data control has just read the table. A table that cannot be read
+// empties the list and the name box, as the reload of an unreadable table does; false then,
+// with the reason.
+bool reload(const Side& side, const QString& named, bool fresh, QString* error);
 
 // The logic of a Database Message window over its controls.
 class Message {

@@ -28,6 +28,14 @@ void showRecord(const RecordTable& db) {
     }
 }
 
+// The name, then the thirteen fields in the order of the record.
+QStringList fields() {
+    QStringList out{QStringLiteral("FishName")};
+    for (const EnvFields::Box& b : EnvFields::RecordOrder)
+        out << QString::fromLatin1(b.field);
+    return out;
+}
+
 }  // namespace
 
 const DbConv::Side Side{DbOp::Environment,
@@ -43,8 +51,8 @@ const DbConv::Side Side{DbOp::Environment,
                         &MessageTable::TitleCannotSaveEnv,
                         Window::records,
                         Window::names,
-                        Window::unreadableAtLoad,
                         Window::compareFields,
-                        showRecord};
+                        showRecord,
+                        fields()};
 
 }  // namespace EnvSide

@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "environment/envside.h"
 #include "core/declarscalcs.h"
-#include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "core/frmmain.h"
+#include "core/helptopics.h"
+#include "core/snapshot.h"
+#include "environment/envfields.h"
+#include "environment/envside.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
-#include "core/snapshot.h"
 #include "platform/ui.h"
-#include "environment/envfields.h"
 
 namespace {
 
@@ -31,14 +31,7 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     Ui::place(Label1, 0, 0, 9000, 360);
 
     Label22 = Ui::label(this, "Label22", "Fish Name", 240, 585, 960);
-    cboEnvName = new QComboBox(this);
-    cboEnvName->setObjectName(QStringLiteral("cboEnvName"));
-    cboEnvName->setEditable(true);
-    // The list holds the table and nothing else: a typed name is not added to it.
-    cboEnvName->setInsertPolicy(QComboBox::NoInsert);
-    cboEnvName->setCompleter(nullptr);
-    Ui::place(cboEnvName, 1200, 540, 4680, 315);
-    Ui::restoreColourOnChange(cboEnvName);
+    cboEnvName = Ui::nameBox(this, "cboEnvName", 1200, 540, 4680, 315);
     cmdNewEnv = Ui::button(this, "cmdNewEnv", "New Fish", 7545, 510, 1335);
 
     // Captions on the left, boxes in two columns on the right.
@@ -94,7 +87,7 @@ frmFishProp::frmFishProp() : Form(FormName, 9000, 5220) {
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cboEnvName, &QComboBox::activated, this, [this] { cboEnvName_Click(); });
+    connect(cboEnvName, &NameBox::picked, this, [this] { cboEnvName_Click(); });
     connect(cmdEP_OK, &QPushButton::clicked, this, [this] { cmdEP_OK_Click(); });
     connect(cmdEnvParmCanc, &QPushButton::clicked, this, [this] { cmdEnvParmCanc_Click(); });
     connect(cmdEP_Help, &QPushButton::clicked, this, [this] { cmdEP_Help_Click(); });
@@ -116,39 +109,13 @@ void frmFishProp::Form_Load() {
     s.DbMode.clear();
     s.FieldError = false;
 
-    QString error;
-    openTable(&error);
-    dbUnreadableAtLoad = !dbEnvData.isOpen();
-    if (dbUnreadableAtLoad) {
-        // The window still opens, empty; the user is told which file it could not read.
-        const QString path = dbEnvData.databaseName();
-        QString text = QStringLiteral("The environment database cannot be opened.");
-        if (!error.contains(path))
-            text += QStringLiteral("\r\n") + path;
-        text += QStringLiteral("\r\n") + error;
-        Ui::defaultPointer();
-        s.MsgAnswer = QString::number(
-            MsgBox(text, s.MsgStyle.toInt(), QStringLiteral("Environment Database")));
-        Ui::hourglass();
-    }
-
-    const QString first = dbEnvData.text(0).value_or(QString());
-    for (; !dbEnvData.eof(); dbEnvData.moveNext()) {
-        // A record without a name is left out of the list.
-        if (const std::optional<QString> name = dbEnvData.text(0))
-            cboEnvName->addItem(*name);
-    }
-    cboEnvName->setEditText(first);
-    dbEnvData.moveFirst();
+    // The window still opens, empty, when the table cannot be read; the user is told.
+    DbConv::loadNames(EnvSide::Side, dbEnvData, cboEnvName);
     SetFormValues_EP();
 
     s.SnapshotTake = true;
     Module2::SaveRestoreEnv();
     Ui::defaultPointer();
-}
-
-void frmFishProp::openTable(QString* error) {
-    dbEnvData.open(sim().EnvDbPath, QStringLiteral("Env"), error);
 }
 
 void frmFishProp::SetFormValues_EP() {
@@ -172,13 +139,8 @@ void frmFishProp::CompareFields() {
     s.FieldsMatch = true;
     Ui::hourglass();
     for (const EnvFields::Box& b : EnvFields::RecordOrder) {
-        const QVariant stored = dbEnvData.field(QString::fromLatin1(b.field));
-        // A field without a value never counts as different.
-        if (!stored.isValid())
-            continue;
-        const std::optional<double> typed =
-            Loc::readOrZero(findChild<QLineEdit*>(QString::fromLatin1(b.box))->text());
-        if (!typed || *typed != stored.toDouble()) {
+        const QLineEdit* box = findChild<QLineEdit*>(QString::fromLatin1(b.box));
+        if (DbConv::shownDiffers(box->text(), dbEnvData.field(QString::fromLatin1(b.field)))) {
             s.FieldsMatch = false;
             break;
         }
@@ -196,14 +158,8 @@ bool frmFishProp::Search_envDB() {
 
 void frmFishProp::cboEnvName_Click() {
     Ui::setNormalBackColour(cboEnvName);
-    const QString name = cboEnvName->currentText();
-    if (name.isEmpty())
-        return;
-    Ui::hourglass();
-    dbEnvData.refresh();
-    dbEnvData.findExact(name);
-    SetFormValues_EP();
-    Ui::defaultPointer();
+    if (DbConv::pick(EnvSide::Side, dbEnvData, cboEnvName))
+        SetFormValues_EP();
 }
 
 void frmFishProp::cmdEP_OK_Click() {

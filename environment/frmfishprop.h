@@ -8,10 +8,10 @@
 #include "platform/forms.h"
 #include "platform/recordtable.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class NameBox;
 class TitleStrip;
 class VbButton;
 
@@ -35,7 +35,7 @@ public:
 
     TitleStrip* Label1;
     QLabel* Label22;
-    QComboBox* cboEnvName;
+    NameBox* cboEnvName;
     VbButton* cmdNewEnv;
 
     QGroupBox* Frame1;  // Fish and Food
@@ -54,13 +54,9 @@ public:
     // The data control over table Env: never shown, one cursor shared by every window of
     // the environment side.
     RecordTable dbEnvData;
-    // Whether the table could not be read when the window loaded: the user was told then,
-    // and the searches of a Save or Delete go on as for a name not found.
-    bool dbUnreadableAtLoad = false;
 
 private:
     void Form_Load();
-    void openTable(QString* error = nullptr);
     void showModalChild(const char* form);
 
     void cboEnvName_Click();

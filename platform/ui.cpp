@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -20,32 +21,29 @@
 
 namespace Ui {
 
-int px(int twips)
-{
+int px(int twips) {
     const QScreen* s = QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
     return int(std::lround(twips * dpi / 1440.0));
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
+QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
+void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twipsRect(left, top, width, height));
 }
 
-void moveTo(QWidget* w, int left, int top) { w->move(px(left), px(top)); }
+void moveTo(QWidget* w, int left, int top) {
+    w->move(px(left), px(top));
+}
 
-QColor vbColour(quint32 bgr)
-{
+QColor vbColour(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QFont sansFont(double points, bool bold)
-{
+QFont sansFont(double points, bool bold) {
     // The layouts were drawn for a narrow sans-serif; Liberation Sans has the metrics of
     // the classic Windows faces, the system font stands in where it is missing.
     static const QString family = [] {
@@ -61,28 +59,24 @@ QFont sansFont(double points, bool bold)
     return f;
 }
 
-void hourglass()
-{
+void hourglass() {
     if (QApplication::overrideCursor())
         QApplication::changeOverrideCursor(Qt::WaitCursor);
     else
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void defaultPointer()
-{
+void defaultPointer() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
 
-bool isHourglass()
-{
+bool isHourglass() {
     const QCursor* c = QApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor;
 }
 
-QIcon picture(const QString& fileName)
-{
+QIcon picture(const QString& fileName) {
     const QString path = Program::folder() + QStringLiteral("/Images/") + fileName;
     QImageReader reader(path);
     QIcon icon;
@@ -95,8 +89,7 @@ QIcon picture(const QString& fileName)
     return icon;
 }
 
-void showPicture(QLabel* label, const QString& fileName)
-{
+void showPicture(QLabel* label, const QString& fileName) {
     const QIcon icon = picture(fileName);
     label->setAlignment(Qt::AlignCenter);
     if (icon.isNull()) {
@@ -106,8 +99,7 @@ void showPicture(QLabel* label, const QString& fileName)
     label->setPixmap(icon.pixmap(label->size()));
 }
 
-void setBackColour(QWidget* w, quint32 bgr)
-{
+void setBackColour(QWidget* w, quint32 bgr) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, vbColour(bgr));
     p.setColor(QPalette::Window, vbColour(bgr));
@@ -116,8 +108,7 @@ void setBackColour(QWidget* w, quint32 bgr)
     w->setAutoFillBackground(true);
 }
 
-void setNormalBackColour(QWidget* w)
-{
+void setNormalBackColour(QWidget* w) {
     // Undoes setBackColour: every role it coloured goes back to the application's.
     const QPalette normal = QApplication::palette(w);
     QPalette p = w->palette();
@@ -126,8 +117,7 @@ void setNormalBackColour(QWidget* w)
     w->setPalette(p);
 }
 
-void centre(QWidget* w)
-{
+void centre(QWidget* w) {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
         return;
@@ -256,10 +246,66 @@ void restoreColourOnChange(QComboBox* box) {
     QObject::connect(box, &QComboBox::editTextChanged, box, [box] { setNormalBackColour(box); });
 }
 
+NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    auto* box = new NameBox(parent, name);
+    place(box, l, t, w, h);
+    return box;
+}
+
 }  // namespace Ui
 
-TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent)
-{
+NameBox::NameBox(QWidget* parent, const QString& name) : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setCompleter(nullptr);
+    setMaxVisibleItems(12);
+    // Qt picks the entry that equals the typed text (in any case) when the editing ends or
+    // Enter is pressed; here a typed name stays as typed and loads nothing.
+    QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    // A long list opens without measuring every name.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
+    Ui::restoreColourOnChange(this);
+    connect(this, &QComboBox::activated, this, [this] { emit picked(); });
+}
+
+void NameBox::setNames(const QStringList& names, const QString& shown) {
+    clear();
+    addItems(names);
+    setCurrentIndex(names.indexOf(shown));
+    setEditText(shown);
+}
+
+void NameBox::undoPick() {
+    setCurrentIndex(shownIndex_);
+    setEditText(shownText_);
+}
+
+void NameBox::keepShown() {
+    shownText_ = currentText();
+    shownIndex_ = currentIndex();
+}
+
+// Every pick starts in one of these three: the state before it is what undoPick() restores.
+void NameBox::keyPressEvent(QKeyEvent* event) {
+    keepShown();
+    QComboBox::keyPressEvent(event);
+}
+
+void NameBox::wheelEvent(QWheelEvent* event) {
+    keepShown();
+    QComboBox::wheelEvent(event);
+}
+
+void NameBox::showPopup() {
+    keepShown();
+    QComboBox::showPopup();
+}
+
+TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent) {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
     setFont(Ui::sansFont(9.75, true));
@@ -269,8 +315,7 @@ TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent)
     setBackColour(Ui::TitleColour);
 }
 
-void TitleStrip::setBackColour(quint32 bgr)
-{
+void TitleStrip::setBackColour(quint32 bgr) {
     colour_ = bgr;
     QPalette p = palette();
     p.setColor(QPalette::Window, Ui::vbColour(bgr));
@@ -279,16 +324,16 @@ void TitleStrip::setBackColour(quint32 bgr)
 }
 
 VbButton::VbButton(QWidget* parent, const QString& name, const QString& caption)
-    : QPushButton(caption, parent)
-{
+    : QPushButton(caption, parent) {
     setObjectName(name);
     setFont(Ui::sansFont(8.25));
 }
 
-QSize VbButton::sizeHint() const { return size(); }
+QSize VbButton::sizeHint() const {
+    return size();
+}
 
-void VbButton::paintEvent(QPaintEvent*)
-{
+void VbButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
@@ -296,7 +341,7 @@ void VbButton::paintEvent(QPaintEvent*)
     style()->drawControl(QStyle::CE_PushButton, &opt, &painter, this);
     const QRect r = rect().adjusted(4, 2, -4, -2);
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 }

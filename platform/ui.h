@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -49,9 +50,9 @@ void centre(QWidget* w);
 
 }  // namespace Ui
 
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class NameBox;
 class VbButton;
 
 // Controls created at their places in twips and named as the program names them, with the
@@ -105,7 +106,42 @@ QLineEdit* valueBox(QWidget* parent, const QString& name, int l, int t, int w, i
 // colour.
 void restoreColourOnChange(QLineEdit* box);
 void restoreColourOnChange(QComboBox* box);
+
+// The editable name list of a window that picks records by name.
+NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h);
 }  // namespace Ui
+
+// The one editable name list. The list keeps the order it is given and the box keeps what
+// the user types: no sorting, no completion, no insertion, and a typed text never picks an
+// entry (an editable QComboBox matches it to an entry when the editing ends; that is
+// stopped here). Only a pick from the list emits picked(): the mouse or Enter in the open
+// list, the arrow keys or the wheel on the closed box. The text and entry shown before a
+// pick are kept, so that a pick whose record cannot be read can be taken back. Any change of
+// the text restores the normal back colour.
+class NameBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    NameBox(QWidget* parent, const QString& name);
+    // The list replaced by these names in one step; the box then shows `shown`, on its
+    // entry when the list holds it.
+    void setNames(const QStringList& names, const QString& shown);
+    // Back to the text and the entry shown before the last pick.
+    void undoPick();
+    void showPopup() override;
+
+signals:
+    void picked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void keepShown();
+    QString shownText_;
+    int shownIndex_ = -1;
+};
 
 // The full-width title label across the top of a dialog: white bold text on &H404000,
 // grey while a window that it opened is up.

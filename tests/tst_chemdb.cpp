@@ -22,13 +22,13 @@
 #include "chemical/frmdatabaseop.h"
 #include "chemical/frmdbmessage.h"
 #include "chemical/frmnewchem.h"
-#include "platform/lineslabel.h"
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmhelplarge.h"
+#include "core/snapshot.h"
+#include "platform/forms.h"
+#include "platform/lineslabel.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
-#include "core/snapshot.h"
 #include "platform/ui.h"
 #include "support/testsupport.h"
 
@@ -808,19 +808,19 @@ void TestChemDb::refusedWrite_data() {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("name");  // the name box after the reload
+    QTest::addColumn<QString>("name");  // the name box as the user left it
     QTest::addColumn<QString>("molarMass");
 
     QTest::newRow("addition") << QStringList{"name=Xylene", "Text1=80"} << QStringList{"cmdSave"}
                               << "Database Addition"
                               << "\"Xylene\" could not be added to the Chemical Database."
-                              << ""
+                              << "Xylene"
                               << "80";
     QTest::newRow("change") << QStringList{"Text1=80"} << QStringList{"cmdSave", "cmdDBMess1"}
                             << "Database Change"
                             << "\"Benzene\" could not be changed in the Chemical Database."
                             << "Benzene"
-                            << "78.11";
+                            << "80";
     QTest::newRow("deletion") << QStringList{} << QStringList{"cmdDelete"} << "Database Deletion"
                               << "\"Benzene\" could not be deleted from the Chemical Database."
                               << "Benzene"
@@ -852,7 +852,7 @@ void TestChemDb::refusedWrite() {
     QVERIFY2(m.text.endsWith(QStringLiteral("The database has not been changed.")),
              qPrintable(m.text));
     QCOMPARE(tableRows(dbPath), rows);
-    // Reloaded from what the table holds.
+    // Not reloaded: the window keeps what the user typed.
     QCOMPARE(listOf(chem->cboChemName), (QStringList{"Benzene", "Toluene"}));
     QCOMPARE(chem->cboChemName->currentText(), name);
     QCOMPARE(chem->Text1->text(), molarMass);

@@ -18,10 +18,10 @@
 
 #include "chemical/frmchemprop.h"
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
 #include "core/snapshot.h"
+#include "platform/forms.h"
 #include "platform/ui.h"
 #include "support/testsupport.h"
 
@@ -286,7 +286,7 @@ void TestChemProp::loadWithoutDatabase() {
     const MsgRequest m = TestSupport::messages().first();
     QCOMPARE(m.style, 48);
     QVERIFY2(m.text.contains(QDir::toNativeSeparators(path)), qPrintable(m.text));
-    QVERIFY2(m.text.contains(QStringLiteral("chemical database could not be opened")),
+    QVERIFY2(m.text.startsWith(QStringLiteral("The Chemical Database could not be opened.\r\n")),
              qPrintable(m.text));
     QVERIFY(!Ui::isHourglass());
     QCOMPARE(w->cboChemName->count(), 0);
@@ -296,13 +296,16 @@ void TestChemProp::loadWithoutDatabase() {
     QVERIFY(!w->Frame1->isHidden());
     QVERIFY(!QFile::exists(path) || kind != QLatin1String("missing"));
 
-    // Later steps fail quietly: an unknown name offers the simulation deletion.
+    // A later search reports the table it cannot read, and opens nothing.
     w->cboChemName->setEditText(QStringLiteral("Benzene"));
     w->cmdDelete->click();
-    QCOMPARE(TestSupport::messages().size(), 1);
+    QCOMPARE(TestSupport::messages().size(), 2);
+    QVERIFY2(TestSupport::messages()[1].text.startsWith(
+                 QStringLiteral("The chemical \"Benzene\" could not be deleted from")),
+             qPrintable(TestSupport::messages()[1].text));
     QVERIFY(!sim().ChemFound);
-    QCOMPARE(shownNames(), QStringList{"frmDatabaseOp"});
-    QCOMPARE(shownChildren.first().dbMode, QStringLiteral("DELETE_SIM"));
+    QCOMPARE(shownNames(), QStringList());
+    QCOMPARE(sim().DbMode, QString());
 }
 
 void TestChemProp::pickIsExactTypingLoadsNothing() {
@@ -336,11 +339,15 @@ void TestChemProp::pickIsExactTypingLoadsNothing() {
     QVERIFY(w->OptKaw[0]->isChecked());
     QCOMPARE(w->cboChemName->currentText(), QStringLiteral("Toluene"));
 
-    // A listed name that has gone from the table leaves the boxes as they were.
+    // A listed name that has gone from the table leaves the window as it was, the name
+    // shown before included: no name stands over the values of another.
     QVERIFY(runSql(path, {QStringLiteral("DELETE FROM Chemicals WHERE ChemName = 'Benzene'")}));
     w->Text1->setText(QStringLiteral("1.5"));
-    pick(w, 1);
-    QCOMPARE(w->cboChemName->currentText(), QStringLiteral("Benzene"));
+    w->cboChemName->setCurrentIndex(0);
+    w->cboChemName->setEditText(QStringLiteral("Toluene"));
+    QTest::keyClick(w->cboChemName, Qt::Key_Down);
+    QCOMPARE(w->cboChemName->currentText(), QStringLiteral("Toluene"));
+    QCOMPARE(w->cboChemName->currentIndex(), 0);
     QCOMPARE(w->Text1->text(), QStringLiteral("1.5"));
     QCOMPARE(w->Text6->text(), QStringLiteral("12"));
     QVERIFY(TestSupport::messages().isEmpty());

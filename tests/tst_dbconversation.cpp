@@ -2,15 +2,21 @@
 // lock held during each search and at OK, another copy of the program changing, deleting or
 // adding between the decision and OK, a damaged file at load and at write. One table of
 // cases, run on the chemical and on the environment side; after each, the file byte for
-// byte as expected, the message, and the conversation ended. Also the icons and the long
-// names that the four windows paint.
+// byte as expected, the message, and the conversation ended. The property windows of both
+// sides from the same table: a typed name over edits, picks that cannot be read, searches
+// after a failed load, tables laid out otherwise, reloads under a lock, values shown with
+// fewer digits than typed. Also
+// the icons and the long names that the four windows paint.
 #include <sqlite3.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,21 +51,101 @@ struct SideCase {
     const char* confirmName;  // the name label of the confirmation
     QString SimulationState::*dbPath;
     QString SimulationState::*newName;
+    const char* second;    // the second stored name, whose value differs from the edit
+    const char* okButton;  // of the property window
+    QString SimulationState::*acceptedName;
+    float SimulationState::*acceptedValue;  // what OK takes from the value box
+    const char* cannotSave;                 // the title of the message of an unchanged Save
 };
 
 const SideCase Sides[] = {
-    {"chemical", "dbChem_Ombrel.sqlite", "Chemicals", "ChemName", "MW", "Text1", "80", "Benzene",
-     "chemical", "Chemical Database", "frmChemProp", "frmDBMessage", "frmDatabaseOp",
-     "txtNewChemNm", "Label5", &SimulationState::ChemDbPath, &SimulationState::NewChemName},
-    {"environment", "dbEnv_Ombrel.sqlite", "Env", "FishName", "VF", "Text4", "11",
-     "Small fish, clear water", "environment", "Environment Database", "frmFishProp",
-     "frmEnvDBMessage", "frmDbOpEnv", "Text1", "Label27", &SimulationState::EnvDbPath,
-     &SimulationState::NewEnvName},
+    {"chemical",
+     "dbChem_Ombrel.sqlite",
+     "Chemicals",
+     "ChemName",
+     "MW",
+     "Text1",
+     "80",
+     "Benzene",
+     "chemical",
+     "Chemical Database",
+     "frmChemProp",
+     "frmDBMessage",
+     "frmDatabaseOp",
+     "txtNewChemNm",
+     "Label5",
+     &SimulationState::ChemDbPath,
+     &SimulationState::NewChemName,
+     "Toluene",
+     "cmdCPOK",
+     &SimulationState::ChemName,
+     &SimulationState::MW,
+     "Cannot Save Current Chemical"},
+    {"environment",
+     "dbEnv_Ombrel.sqlite",
+     "Env",
+     "FishName",
+     "VF",
+     "Text4",
+     "11",
+     "Small fish, clear water",
+     "environment",
+     "Environment Database",
+     "frmFishProp",
+     "frmEnvDBMessage",
+     "frmDbOpEnv",
+     "Text1",
+     "Label27",
+     &SimulationState::EnvDbPath,
+     &SimulationState::NewEnvName,
+     "Small fish, turbid water",
+     "cmdEP_OK",
+     &SimulationState::FishName,
+     &SimulationState::VF,
+     "Cannot Save Current Environment"},
 };
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The columns of a table in their order.
+QStringList columnsOf(const QString& path, const char* table) {
+    QStringList out;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// A stored number of the record of that name.
+double storedValue(const QString& path, const SideCase& side, const QString& name) {
+    double v = -1;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                               .arg(QLatin1String(side.valueColumn), QLatin1String(side.table),
+                                    QLatin1String(side.nameColumn))
+                               .toUtf8();
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray key = name.toUtf8();
+        sqlite3_bind_text(st, 1, key.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_double(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
 }
 
 QComboBox* nameList(QWidget* w) {
@@ -163,6 +249,9 @@ class tst_DbConversation : public QObject {
                 TestSupport::runSql(dbPath, {sql("UPDATE $T SET $V = $V + 1 WHERE $N = '$S'")}));
         } else if (e == QLatin1String("othersDelete")) {
             QVERIFY(TestSupport::runSql(dbPath, {sql("DELETE FROM $T WHERE $N = '$S'")}));
+        } else if (e.startsWith(QLatin1String("othersDelete="))) {
+            QVERIFY(TestSupport::runSql(dbPath,
+                                        {sql("DELETE FROM $T WHERE $N = '%1'").arg(e.mid(13))}));
         } else if (e.startsWith(QLatin1String("othersAdd="))) {
             QVERIFY(TestSupport::runSql(dbPath,
                                         {sql("INSERT INTO $T ($N) VALUES ('%1')").arg(e.mid(10))}));
@@ -170,7 +259,7 @@ class tst_DbConversation : public QObject {
             damage(e);
         }
         expectedFile = fileBytes(dbPath);
-        expectedWindow = windowState(window);
+        expectedWindow = window ? windowState(window) : QStringList();
     }
 
     void click(QWidget* on, const QString& step) {
@@ -230,6 +319,36 @@ class tst_DbConversation : public QObject {
         return w;
     }
 
+    // Shown and active, so that the focus moves as it does for the user.
+    bool activate(QWidget* w) {
+        QApplication::setActiveWindow(w);
+        return QTest::qWaitForWindowActive(w);
+    }
+
+    QPushButton* button(const char* name) const {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    // The one message since `before`: its title, its style and its two lines.
+    QStringList reported(int before) {
+        const QList<MsgRequest>& all = TestSupport::messages();
+        if (all.size() != before + 1) {
+            qWarning("%d messages, not %d", int(all.size()), before + 1);
+            return {};
+        }
+        const MsgRequest& m = all.last();
+        QStringList out{m.title, QString::number(m.style)};
+        out << m.text.split(QStringLiteral("\r\n"));
+        // Each line is one line: no break of the reason's own.
+        for (const QString& line : out) {
+            if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+                qWarning("a line break inside: %s", qPrintable(line));
+                return {};
+            }
+        }
+        return out;
+    }
+
 private slots:
     void init() {
         TestSupport::freshProgram();
@@ -251,7 +370,6 @@ private slots:
         QTest::addColumn<QString>("verb");
         QTest::addColumn<QString>("name");    // empty: the stored name
         QTest::addColumn<QString>("reason");  // a pattern of the reason line
-        QTest::addColumn<bool>("keepsWindow");
 
         const QString locked = QStringLiteral("locked");
         const QString gone = QStringLiteral("no longer in the table");
@@ -264,70 +382,72 @@ private slots:
             };
             *row("lock during Save's search") << s << "" << QStringList{"!lock", "Save"} << ""
                                               << "saved to"
-                                              << "" << locked << true;
+                                              << "" << locked;
             *row("lock during Delete's search") << s << "" << QStringList{"!lock", "Delete"} << ""
                                                 << "deleted from"
-                                                << "" << locked << true;
+                                                << "" << locked;
             *row("lock during Rename's search")
                 << s << "" << QStringList{"!edit", "Save>", "!lock", "Rename=Renamed"} << ""
                 << "added to"
-                << "Renamed" << locked << true;
-            *row("lock during the confirmation's search")
-                << s << "" << QStringList{"!edit", "Delete>", "!lock", "Database"} << ""
+                << "Renamed" << locked;
+            // The confirmation shows the record that Delete's search found, without a
+            // second read: the lock meets OK.
+            *row("lock after the choice of a database deletion")
+                << s << "" << QStringList{"!edit", "Delete>", "!lock", "Database>", "OK"}
+                << "Database Deletion"
                 << "deleted from"
-                << "" << locked << true;
+                << "" << locked;
             *row("lock at OK of a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!lock", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << locked << true;
+                << "" << locked;
             *row("another copy changed the record before a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersChange", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << changed << false;
+                << "" << changed;
             *row("another copy deleted the record before a change")
                 << s << "" << QStringList{"!edit", "Save>", "Change>", "!othersDelete", "OK"}
                 << "Database Change"
                 << "changed in"
-                << "" << gone << false;
+                << "" << gone;
             *row("another copy changed the record before a deletion")
                 << s << "" << QStringList{"Delete>", "!othersChange", "OK"} << "Database Deletion"
                 << "deleted from"
-                << "" << changed << false;
+                << "" << changed;
             *row("another copy deleted the record before a deletion")
                 << s << "" << QStringList{"Delete>", "!othersDelete", "OK"} << "Database Deletion"
                 << "deleted from"
-                << "" << gone << false;
+                << "" << gone;
             *row("another copy added the name in other case before an addition")
                 << s << "" << QStringList{"!newName", "Save>", "!othersAdd=XYLENE", "OK"}
                 << "Database Addition"
                 << "added to"
-                << "Xylene" << taken << false;
+                << "Xylene" << taken;
             *row("another copy added the new name before a rename")
                 << s << ""
                 << QStringList{"!edit", "Save>", "Rename=Renamed>", "!othersAdd=renamed", "OK"}
                 << "Database Addition"
                 << "added to"
-                << "Renamed" << taken << false;
+                << "Renamed" << taken;
             *row("file cut mid-page before OK")
                 << s << "" << QStringList{"!newName", "Save>", "!cut", "OK"} << "Database Addition"
                 << "added to"
-                << "Xylene" << damaged << true;
+                << "Xylene" << damaged;
             *row("bytes flipped before OK")
                 << s << "" << QStringList{"!newName", "Save>", "!flip", "OK"} << "Database Addition"
                 << "added to"
-                << "Xylene" << damaged << true;
+                << "Xylene" << damaged;
+            // Told at the load, and again at the search, which ends the conversation.
             *row("file cut mid-page at load")
-                << s << "cut" << QStringList{"!fill", "!newName", "Save>", "OK"}
-                << "Database Addition"
-                << "added to"
-                << "Xylene" << damaged << true;
+                << s << "cut" << QStringList{"!fill", "!newName", "Save"} << ""
+                << "saved to"
+                << "Xylene" << damaged;
             *row("bytes flipped at load")
-                << s << "flip" << QStringList{"!fill", "!newName", "Save>", "OK"}
-                << "Database Addition"
-                << "added to"
-                << "Xylene" << damaged << true;
+                << s << "flip" << QStringList{"!fill", "!newName", "Delete"} << ""
+                << "deleted from"
+                << "Xylene" << damaged;
         }
     }
 
@@ -339,7 +459,6 @@ private slots:
         QFETCH(QString, verb);
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        QFETCH(bool, keepsWindow);
         useSeed(sideIndex);
         if (QTest::currentTestFailed())
             return;
@@ -384,6 +503,7 @@ private slots:
                                     name.isEmpty() ? QString::fromUtf8(side->stored) : name, verb,
                                     QLatin1String(side->database)));
         QVERIFY2(lines[1].contains(QRegularExpression(reason)), qPrintable(lines[1]));
+        QVERIFY2(!lines[1].contains(QLatin1Char('\n')), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QStringLiteral(".  The database has not been changed.")),
                  qPrintable(lines[1]));
 
@@ -393,8 +513,8 @@ private slots:
         QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
         QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
         QVERIFY(!Ui::isHourglass());
-        if (keepsWindow)
-            QCOMPARE(windowState(window), expectedWindow);
+        // Nothing read again: the window as the user left it.
+        QCOMPARE(windowState(window), expectedWindow);
     }
 
     // The same steps without anyone else at the table go through: the guards refuse only
@@ -429,6 +549,328 @@ private slots:
         QCOMPARE(nameList(window)->count(), count + records);
         QCOMPARE(sim().DbMode, QString());
         QVERIFY(!strip(window)->isGrey());
+    }
+
+    // A stored name typed over edited values travels with them, however the editing ends:
+    // nothing is read into the boxes and nothing is written.
+    void typedNameOverEdits_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("opens");  // the window shown (its mode), empty for none
+        for (int s = 0; s < 2; ++s) {
+            const SideCase& c = Sides[s];
+            QTest::addRow("%s: Save", c.key)
+                << s << "Save" << QStringLiteral("%1 SAVE").arg(c.messageForm);
+            QTest::addRow("%s: Delete", c.key)
+                << s << "Delete" << QStringLiteral("%1 DELETE").arg(c.messageForm);
+            QTest::addRow("%s: OK", c.key) << s << "OK"
+                                           << "";
+            QTest::addRow("%s: Enter", c.key) << s << "Enter"
+                                              << "";
+            QTest::addRow("%s: Tab", c.key) << s << "Tab"
+                                            << "";
+        }
+    }
+    void typedNameOverEdits() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, action);
+        QFETCH(QString, opens);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        QVERIFY(activate(window));
+        QComboBox* names = nameList(window);
+        QLineEdit* typed = names->lineEdit();
+        typed->setFocus();
+        QTRY_VERIFY(names->hasFocus());
+        event(QStringLiteral("edit"));
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::fromUtf8(side->second));
+        expectedWindow = windowState(window);
+
+        QString shown;
+        if (!opens.isEmpty()) {
+            TestSupport::onNextModal([&](QWidget* w) {
+                shown = w->objectName() + QLatin1Char(' ') + sim().DbMode;
+                Forms::unload(w->objectName());
+            });
+        }
+        // The focus leaves the box before the button acts, as the mouse moves it.
+        if (action == QLatin1String("Save") || action == QLatin1String("Delete"))
+            QTest::mouseClick(button(qPrintable(QStringLiteral("cmd") + action)), Qt::LeftButton);
+        else if (action == QLatin1String("OK"))
+            QTest::mouseClick(button(side->okButton), Qt::LeftButton);
+        else
+            QTest::keyClick(typed, action == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+
+        QVERIFY(!names->hasFocus());
+        QCOMPARE(shown, opens);
+        QCOMPARE(windowState(window), expectedWindow);
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+        QVERIFY2(TestSupport::messages().isEmpty(),
+                 qPrintable(TestSupport::messages().value(0).text));
+        const bool accepted = action == QLatin1String("OK") || action == QLatin1String("Enter");
+        QCOMPARE(window->isHidden(), accepted);
+        if (accepted) {
+            QCOMPARE(sim().*(side->acceptedName), QString::fromUtf8(side->second));
+            QCOMPARE(sim().*(side->acceptedValue), QByteArray(side->editedValue).toFloat());
+        }
+    }
+
+    // A pick whose record cannot be read leaves the window as it was before: the name shown
+    // with its own values. A read that failed is told; a name gone from the table is not
+    // shown over the values of another.
+    void pickKeepsWindow_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("happens");
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: arrow key under a lock", Sides[s].key) << s << "arrow"
+                                                                      << "lock";
+            QTest::addRow("%s: open list under a lock", Sides[s].key) << s << "list"
+                                                                      << "lock";
+            QTest::addRow("%s: name gone from the table", Sides[s].key) << s << "arrow"
+                                                                        << "gone";
+        }
+    }
+    void pickKeepsWindow() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, how);
+        QFETCH(QString, happens);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        event(happens == QLatin1String("gone")
+                  ? QStringLiteral("othersDelete=") + QString::fromUtf8(side->second)
+                  : happens);
+        QComboBox* names = nameList(window);
+        if (how == QLatin1String("arrow")) {
+            QTest::keyClick(names, Qt::Key_Down);
+        } else {
+            names->showPopup();
+            QAbstractItemView* list = names->view();
+            list->setCurrentIndex(list->model()->index(1, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        releaseLock();
+
+        QCOMPARE(windowState(window), expectedWindow);
+        QCOMPARE(names->currentIndex(), 0);
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+        QVERIFY(!Ui::isHourglass());
+        if (happens == QLatin1String("lock")) {
+            const QStringList m = reported(0);
+            QCOMPARE(m.size(), 4);
+            QCOMPARE(m[0], QString::fromLatin1(side->database));
+            QCOMPARE(m[1], QStringLiteral("48"));
+            QCOMPARE(m[2], QStringLiteral("The %1 \"%2\" could not be read from the %3.")
+                               .arg(QLatin1String(side->noun), QString::fromUtf8(side->second),
+                                    QLatin1String(side->database)));
+            QVERIFY2(m[3].contains(QLatin1String("locked")), qPrintable(m[3]));
+        } else {
+            QVERIFY(TestSupport::messages().isEmpty());
+        }
+        // The values still belong to the name: an unchanged Save has nothing to store.
+        button("cmdSave")->click();
+        QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
+        QCOMPARE(sim().DbMode, QString());
+    }
+
+    // A table must have its name field first and every field by its name: one laid out
+    // otherwise is refused at the load like a damaged file, and nothing is written to it.
+    // Columns added after the last field are kept.
+    void tableLaidOutOtherwise_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("reason");  // a pattern of the reason; empty: it loads
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: name column moved", Sides[s].key)
+                << s << "moved" << QStringLiteral("first field.*%1").arg(Sides[s].nameColumn);
+            QTest::addRow("%s: a field missing", Sides[s].key) << s << "missing"
+                                                               << "no field";
+            QTest::addRow("%s: a column added at the end", Sides[s].key) << s << "extra"
+                                                                         << "";
+        }
+    }
+    void tableLaidOutOtherwise() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, layout);
+        QFETCH(QString, reason);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList columns = columnsOf(dbPath, side->table);
+        QVERIFY(columns.size() > 3);
+        if (layout == QLatin1String("extra")) {
+            QVERIFY(TestSupport::runSql(dbPath, {sql("ALTER TABLE $T ADD COLUMN Notes TEXT")}));
+        } else {
+            if (layout == QLatin1String("moved"))
+                columns.swapItemsAt(0, 1);
+            else
+                columns.removeLast();
+            QVERIFY(TestSupport::runSql(
+                dbPath, {sql("CREATE TABLE relaid AS SELECT %1 FROM $T").arg(columns.join(", ")),
+                         sql("DROP TABLE $T"), sql("ALTER TABLE relaid RENAME TO $T")}));
+        }
+        expectedFile = fileBytes(dbPath);
+        window = openWindow();
+        QComboBox* names = nameList(window);
+        if (reason.isEmpty()) {
+            QVERIFY(TestSupport::messages().isEmpty());
+            QCOMPARE(names->currentText(), QString::fromUtf8(side->stored));
+            button("cmdSave")->click();
+            QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
+            return;
+        }
+        const QString path = QDir::toNativeSeparators(dbPath);
+        QStringList m = reported(0);
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[0], QString::fromLatin1(side->database));
+        QCOMPARE(m[2],
+                 QStringLiteral("The %1 could not be opened.").arg(QLatin1String(side->database)));
+        QVERIFY2(m[3].contains(QRegularExpression(reason)), qPrintable(m[3]));
+        QCOMPARE(m[3].count(path), 1);
+        QCOMPARE(names->count(), 0);
+
+        // Nothing can be written to it.
+        names->setEditText(QString::fromUtf8(side->stored));
+        button("cmdDelete")->click();
+        m = reported(1);
+        QCOMPARE(m.size(), 4);
+        QVERIFY2(m[2].contains(QLatin1String("could not be deleted from")), qPrintable(m[2]));
+        QVERIFY2(m[3].contains(QRegularExpression(reason)), qPrintable(m[3]));
+        QCOMPARE(sim().DbMode, QString());
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+    }
+
+    // After a load that could not read the table, a search that cannot read it either ends
+    // the conversation with the report; once the table reads, the search finds the record.
+    void searchAfterFailedLoad_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("verb");
+        for (int s = 0; s < 2; ++s) {
+            QTest::addRow("%s: Save", Sides[s].key) << s << "Save"
+                                                    << "saved to";
+            QTest::addRow("%s: Delete", Sides[s].key) << s << "Delete"
+                                                      << "deleted from";
+        }
+    }
+    void searchAfterFailedLoad() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, action);
+        QFETCH(QString, verb);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        soundBoxes.clear();
+        for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->objectName().isEmpty())
+                soundBoxes.append({box->objectName(), box->text()});
+        }
+        Forms::unloadAll();
+        TestSupport::flushDeletes();
+        window = nullptr;
+
+        event(QStringLiteral("lock"));
+        window = openWindow();
+        QStringList m = reported(0);
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[2],
+                 QStringLiteral("The %1 could not be opened.").arg(QLatin1String(side->database)));
+        QVERIFY2(m[3].contains(QLatin1String("locked")), qPrintable(m[3]));
+        QCOMPARE(nameList(window)->count(), 0);
+        releaseLock();
+        event(QStringLiteral("fill"));
+        nameList(window)->setEditText(QString::fromUtf8(side->stored));
+        event(QStringLiteral("lock"));
+
+        button(qPrintable(QStringLiteral("cmd") + action))->click();
+        releaseLock();
+        m = reported(1);
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[2], QStringLiteral("The %1 \"%2\" could not be %3 the %4.")
+                           .arg(QLatin1String(side->noun), QString::fromUtf8(side->stored), verb,
+                                QLatin1String(side->database)));
+        QVERIFY2(m[3].contains(QLatin1String("locked")), qPrintable(m[3]));
+        QCOMPARE(sim().DbMode, QString());
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->messageForm)));
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+        QCOMPARE(windowState(window), expectedWindow);
+
+        // The table reads again: the stored record is found, with its own values.
+        button("cmdSave")->click();
+        QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
+    }
+
+    // A reload after OK that cannot read the table is told once, with the side's load
+    // failure, and leaves the list and the name box empty.
+    void reloadUnderLock_data() {
+        QTest::addColumn<int>("sideIndex");
+        for (int s = 0; s < 2; ++s)
+            QTest::addRow("%s: simulation deletion", Sides[s].key) << s;
+    }
+    void reloadUnderLock() {
+        QFETCH(int, sideIndex);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        run({"!newName", "Delete>", "!lock", "OK"}, 0, window);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        releaseLock();
+        const QStringList m = reported(0);
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[0], QString::fromLatin1(side->database));
+        QCOMPARE(m[2],
+                 QStringLiteral("The %1 could not be opened.").arg(QLatin1String(side->database)));
+        QVERIFY2(m[3].contains(QLatin1String("locked")), qPrintable(m[3]));
+        QComboBox* names = nameList(window);
+        QCOMPARE(names->count(), 0);
+        QCOMPARE(names->currentText(), QString());
+        QCOMPARE(sim().DbMode, QString());
+        QVERIFY(!strip(window)->isGrey());
+        QVERIFY(!Forms::isLoaded(QLatin1String(side->confirmForm)));
+        QCOMPARE(fileBytes(dbPath), expectedFile);
+    }
+
+    // A value typed with more digits than the window shows is stored as typed; the reloaded
+    // record, untouched, is what the table holds: Save has nothing to store.
+    void untouchedReloadCannotSave_data() {
+        QTest::addColumn<int>("sideIndex");
+        for (int s = 0; s < 2; ++s)
+            QTest::addRow("%s: 16 significant digits", Sides[s].key) << s;
+    }
+    void untouchedReloadCannotSave() {
+        QFETCH(int, sideIndex);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        window = openWindow();
+        QLineEdit* box = window->findChild<QLineEdit*>(QLatin1String(side->valueBox));
+        const QString typed =
+            QStringLiteral("1") + QLocale().decimalPoint() + QStringLiteral("2345678901234565");
+        nameList(window)->setEditText(QStringLiteral("Xylene"));
+        box->setText(typed);
+        run({"Save>", "OK"}, 0, window);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        QVERIFY2(TestSupport::messages().isEmpty(),
+                 qPrintable(TestSupport::messages().value(0).text));
+        QCOMPARE(storedValue(dbPath, *side, QStringLiteral("Xylene")), 1.2345678901234565);
+        QCOMPARE(nameList(window)->currentText(), QStringLiteral("Xylene"));
+        QVERIFY(box->text() != typed);
+
+        button("cmdSave")->click();
+        QCOMPARE(TestSupport::messages().size(), 1);
+        QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
+        QCOMPARE(sim().DbMode, QString());
     }
 
     void iconsDrawn_data() {

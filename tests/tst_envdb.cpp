@@ -22,16 +22,16 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
-#include "platform/program.h"
-#include "platform/recordtable.h"
 #include "core/snapshot.h"
-#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmdbopenv.h"
 #include "environment/frmenvdbmessage.h"
 #include "environment/frmfishprop.h"
 #include "environment/frmnewfish.h"
+#include "platform/forms.h"
+#include "platform/program.h"
+#include "platform/recordtable.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -1003,7 +1003,7 @@ void tst_EnvDb::failedWrite_data() {
     QTest::addColumn<QStringList>("route");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("first");  // the first line of the message
-    QTest::addColumn<QString>("name");   // the fish window after the reload
+    QTest::addColumn<QString>("name");   // the fish window as the user left it
     QTest::addColumn<QStringList>("boxes");
 
     const QStringList typed = with(SmallTexts, FOC, "0.25");
@@ -1011,26 +1011,26 @@ void tst_EnvDb::failedWrite_data() {
         << QStringList{"cboEnvName=Pike", "Text9=0.25"} << QStringList{"Save", "OK"}
         << "Database Addition"
         << "The environment \"Pike\" could not be added to the Environment Database."
-        << "" << typed;
+        << "Pike" << typed;
     QTest::newRow("addition under a new name")
         << QStringList{"Text9=0.25"} << QStringList{"Save", "Rename=Pike", "OK"}
         << "Database Addition"
-        << "The environment \"Pike\" could not be added to the Environment Database."
-        << "" << typed;
+        << "The environment \"Pike\" could not be added to the Environment Database." << SmallName
+        << typed;
     QTest::newRow("change") << QStringList{"Text9=0.25"} << QStringList{"Save", "Change", "OK"}
                             << "Database Change"
                             << "The environment \"" + SmallName +
                                    "\" could not be changed in the Environment Database."
-                            << SmallName << SmallTexts;
+                            << SmallName << typed;
     QTest::newRow("database deletion")
         << QStringList{"cboEnvName=rainbow trout"} << QStringList{"Delete", "Database", "OK"}
         << "Database Deletion"
         << "The environment \"rainbow trout\" could not be deleted from the Environment Database."
-        << SmallName << SmallTexts;
+        << "rainbow trout" << SmallTexts;
 }
 
 // The user is told which operation failed and why, after the conversation has ended: the
-// table keeps what it had and the fish window shows what the table holds.
+// table keeps what it had and the fish window what the user left in it.
 void tst_EnvDb::failedWrite() {
     QFETCH(QStringList, edits);
     QFETCH(QStringList, route);

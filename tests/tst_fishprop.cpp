@@ -3,6 +3,7 @@
 // opened.
 #include <sqlite3.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -16,12 +17,12 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/snapshot.h"
-#include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
+#include "platform/forms.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -97,11 +98,15 @@ bool highlighted(QWidget* w) {
     return w->palette().color(QPalette::Base) == Ui::vbColour(Ui::HighlightColour);
 }
 
+// Picks the name from the open list, as the user does.
 void pick(frmFishProp* w, const QString& name) {
     const int i = w->cboEnvName->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QVERIFY2(i >= 0, qPrintable(name));
-    w->cboEnvName->setCurrentIndex(i);
-    emit w->cboEnvName->activated(i);
+    w->cboEnvName->showPopup();
+    QAbstractItemView* list = w->cboEnvName->view();
+    list->setCurrentIndex(list->model()->index(i, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
 }
 
 QString MessageTable::*messageEntry(const QString& name) {
@@ -439,8 +444,10 @@ void tst_FishProp::pickComparesExactly() {
         QVERIFY(w->dbEnvData.findExact(name));
         QVERIFY(w->dbEnvData.deleteCurrent());
     }
+    const QString before = w->cboEnvName->currentText();
     pick(w, name);
-    QCOMPARE(w->cboEnvName->currentText(), name);
+    // A name that is gone is not shown over the values of another.
+    QCOMPARE(w->cboEnvName->currentText(), removeFromTable ? before : name);
     QCOMPARE(boxTexts(w), boxes);
     QVERIFY(!Ui::isHourglass());
 }
@@ -796,7 +803,7 @@ void tst_FishProp::unreadableDatabase() {
 
     if (told) {
         QCOMPARE(TestSupport::messages().size(), 1);
-        const MsgRequest& m = TestSupport::messages()[0];
+        const MsgRequest m = TestSupport::messages().takeFirst();
         QCOMPARE(m.style, 48);
         QCOMPARE(m.title, QStringLiteral("Environment Database"));
         QVERIFY2(m.text.contains(dbPath), qPrintable(m.text));
@@ -809,12 +816,20 @@ void tst_FishProp::unreadableDatabase() {
     QCOMPARE(boxTexts(w), QStringList(EnvFields::BoxCount, QString()));
     QVERIFY(!Ui::isHourglass());
 
-    // Every later search reports not found.
+    // A later search of a table that cannot be read reports it and opens nothing; an empty
+    // table holds no such name.
     w->cboEnvName->setEditText(QStringLiteral("Small fish, clear water"));
     w->cmdDelete->click();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].mode, QStringLiteral("DELETE_SIM"));
+    QCOMPARE(shown.size(), told ? 0 : 1);
     QCOMPARE(TestSupport::messages().size(), told ? 1 : 0);
+    if (told) {
+        QVERIFY2(TestSupport::messages()[0].text.startsWith(QStringLiteral(
+                     "The environment \"Small fish, clear water\" could not be deleted from")),
+                 qPrintable(TestSupport::messages()[0].text));
+        QCOMPARE(sim().DbMode, QString());
+    } else {
+        QCOMPARE(shown[0].mode, QStringLiteral("DELETE_SIM"));
+    }
 }
 
 void tst_FishProp::captionsFit() {
