@@ -166,26 +166,6 @@ QString F(const float& value)
     return Module2::FormatValue(value);
 }
 
-// The time format of the locale without its time-zone name: the time of day alone.
-QString timeOfDayFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t')) {
-            while (out.endsWith(QLatin1Char(' ')))
-                out.chop(1);
-            continue;
-        }
-        out += c;
-    }
-    return out.trimmed();
-}
-
 }  // namespace
 
 double PrinterMetrics::columnWidth(double points) const
@@ -400,13 +380,12 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
 
 QString dateText()
 {
-    return Loc::locale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return Loc::shortDate(QDate::currentDate());
 }
 
 QString timeText()
 {
-    const QLocale l = Loc::locale();
-    return l.toString(QTime::currentTime(), timeOfDayFormat(l));
+    return Loc::timeOfDay(QTime::currentTime());
 }
 
 Document::Document(QPainter& painter, QPrinter& printer) : painter_(painter), printer_(printer) {}
