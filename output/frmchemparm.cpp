@@ -8,11 +8,12 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "platform/grid.h"
 #include "core/module2.h"
-#include "platform/ui.h"
 #include "output/outputparts.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/numbers.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Ui::place(Label1, 0, 0, 6735, 255);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 3495, 615);
-    lblChemName = Ui::nameLabel(Frame1, "lblChemName", 120, 240, 3255, 255);
+    lblChemName = Ui::centredName(Frame1, "lblChemName", 120, 240, 3255, 255);
 
     Frame3 = Ui::frame(this, "Frame3", QString(), 240, 1080, 6255, 3615);
     Grid1 = new FlexGrid(Frame3, QStringLiteral("Grid1"));
@@ -63,7 +64,7 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Ui::centre(this);
     if (const auto* names =
             Forms::control<QComboBox>(QStringLiteral("frmChemProp"), QStringLiteral("cboChemName")))
-        lblChemName->setText(names->currentText());
+        lblChemName->setName(names->currentText());
     LoadGrid1_CP();
     takeWindowBackground(Grid1, this);
     Ui::defaultPointer();

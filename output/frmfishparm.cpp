@@ -6,11 +6,12 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "platform/grid.h"
 #include "core/module2.h"
+#include "output/outputparts.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/tabs.h"
 #include "platform/ui.h"
-#include "output/outputparts.h"
 
 frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
 {
@@ -21,7 +22,7 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     Ui::place(Label1, 0, 0, 8025, 255);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 3960, 360, 3735, 615);
-    LblFish = Ui::nameLabel(Frame1, "LblFish", 120, 240, 3495, 255);
+    LblFish = Ui::centredName(Frame1, "LblFish", 120, 240, 3495, 255);
 
     tabEnvParam =
         new TabControl(this, QStringLiteral("tabEnvParam"),
@@ -47,7 +48,7 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     Ui::centre(this);
     if (const auto* names =
             Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
-        LblFish->setText(names->currentText());
+        LblFish->setName(names->currentText());
     LoadTab1_EP();
     for (FlexGrid* g : grdFishFood)
         takeWindowBackground(g, this);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +15,18 @@
 #include <QTest>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
+#include "output/frmchemparm.h"
+#include "output/frmdiagram.h"
+#include "output/frmfishparm.h"
+#include "output/frmprint.h"
+#include "output/frmresults.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/namelabel.h"
+#include "platform/numbers.h"
 #include "platform/tabs.h"
 #include "platform/ui.h"
-#include "output/frmchemparm.h"
-#include "output/frmfishparm.h"
-#include "output/frmresults.h"
-#include "platform/numbers.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -389,6 +393,8 @@ private slots:
     void tabCaptions_data();
     void tabCaptions();
     void nameLabels();
+    void longNamesCut_data();
+    void longNamesCut();
     void openFromMain_data();
     void openFromMain();
     void reopenShowsNewCompute_data();
@@ -745,6 +751,86 @@ void TestOutputs::nameLabels()
     QCOMPARE(Forms::get<frmResults>()->lblEnvName->text(), QStringLiteral("Trout, Lake A"));
     QCOMPARE(Forms::get<frmChemParm>()->lblChemName->text(), QStringLiteral("Pyrene"));
     QCOMPARE(Forms::get<frmFishParm>()->LblFish->text(), QStringLiteral("Carp, Pond B"));
+}
+
+void TestOutputs::longNamesCut_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    const QString chemical = QStringLiteral("Perfluorooctanesulfonic acid, potassium salt");
+    const QString fish =
+        QStringLiteral("Rainbow trout, juvenile, hatchery-reared, Lake Ontario west basin");
+    const QString longest = QStringLiteral("2,2',4,4',5,5'-Hexachlorobiphenyl ").repeated(4);
+    struct Label {
+        const char* window;
+        const char* label;
+    };
+    const Label labels[] = {
+        {"frmChemParm", "lblChemName"}, {"frmFishParm", "LblFish"}, {"frmResults", "lblChemName"},
+        {"frmResults", "lblEnvName"},   {"frmPrint", "Label3"},     {"frmPrint", "Label2"},
+        {"frmDiagram", "Label1"},       {"frmDiagram", "Label12"},
+    };
+    for (const Label& l : labels) {
+        QTest::addRow("%s %s: short", l.window, l.label)
+            << l.window << l.label << "Pyrene" << false;
+        QTest::addRow("%s %s: some 45 characters", l.window, l.label)
+            << l.window << l.label << chemical << true;
+        QTest::addRow("%s %s: 64 characters", l.window, l.label)
+            << l.window << l.label << fish << true;
+        QTest::addRow("%s %s: some 140 characters", l.window, l.label)
+            << l.window << l.label << longest << true;
+    }
+}
+
+void TestOutputs::longNamesCut() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    // Every name label takes the name from wherever its window does.
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    p.chemNames->setEditText(name);
+    p.envNames->setEditText(name);
+    sim().ChemName = name;
+    sim().FishName = name;
+    QWidget* w = Forms::get(window);
+    auto* lb = w->findChild<NameLabel*>(label);
+    QVERIFY(lb);
+    QCOMPARE(lb->text(), name);
+    QCOMPARE(lb->toolTip(), name);
+    const QStringList lines = lb->shownLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
+    if (!cut)
+        QCOMPARE(lines, QStringList{name});
+    // Whole lines only, each the name's next words.
+    const int spacing = lb->fontMetrics().lineSpacing();
+    QVERIFY(int(lines.size()) * spacing <= lb->height());
+    QVERIFY(name.simplified().startsWith(lines.join(QLatin1Char(' ')).simplified().chopped(cut)));
+
+    // What is painted stands inside the label with a pixel to spare (a name set at the left
+    // starts at its edge): nothing of it is cut off.
+    const QImage image = lb->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(int(x / dpr), int(y / dpr), 1, 1);
+    QVERIFY(!ink.isNull());
+    const bool centred = lb->alignment() & Qt::AlignHCenter;
+    QVERIFY2((ink.left() > 0 || !centred) && ink.right() < lb->width() - 1 && ink.top() > 0 &&
+                 ink.bottom() < lb->height() - 1,
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(lb->width())
+                            .arg(lb->height())));
 }
 
 void TestOutputs::openFromMain_data()
