@@ -11,6 +11,7 @@
 #include "core/declarscalcs.h"
 #include "core/module2.h"
 #include "platform/numbers.h"
+#include "platform/printing.h"
 #include "platform/textfit.h"
 
 namespace Report {
@@ -231,8 +232,8 @@ double PrinterMetrics::lineHeight(double points) const
 
 double PrinterMetrics::textWidth(const QString& text, double points, bool italic) const
 {
-    const QFontMetricsF fm(reportFont(points, italic, false), &printer_);
-    return fm.horizontalAdvance(text) * Twips / printer_.resolution();
+    return Printing::textWidth(reportFont(points, italic, false), &printer_, text) * Twips /
+           printer_.resolution();
 }
 
 QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics& metrics)
@@ -446,7 +447,8 @@ void paint(Document& doc, const QList<PrintItem>& items)
         f.setFamily(item.font);
         p.setFont(f);
         const QFontMetricsF fm(f, &doc.printer());
-        p.drawText(QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()), item.text);
+        Printing::drawText(p, QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()),
+                           item.text);
     }
     p.restore();
 }

@@ -153,6 +153,8 @@ private slots:
     void printedIdentifierAndComments();
     void reportWrapsLongTexts_data();
     void reportWrapsLongTexts();
+    void printedReportKeepsEveryCharacter_data();
+    void printedReportKeepsEveryCharacter();
     void printedNotesKeepTheirIndents_data();
     void printedNotesKeepTheirIndents();
 };
@@ -526,6 +528,55 @@ void TestPrintBounds::reportWrapsLongTexts()
     QCOMPARE(nameLine.size(), 2);
     const QList<Word> last = find(all, QStringLiteral("Suspended Particle Volume Fraction"));
     QCOMPARE(last.first().page, pages - 1);
+}
+
+void TestPrintBounds::printedReportKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("Arabic decimal separator") << "ar_EG" << QStringLiteral("\u066b");
+    QTest::newRow("Persian decimal separator") << "fa_IR" << QStringLiteral("\u066b");
+    QTest::newRow("names in other scripts") << "en_US" << QString::fromUtf8("ж");
+}
+
+// Where the report's face has no glyph for a character, the printed text takes it from a
+// face that has one, as the screen does: nothing is dropped.
+void TestPrintBounds::printedReportKeepsEveryCharacter() {
+    QFETCH(QString, locale);
+    QFETCH(QString, character);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    QLocale::setDefault(QLocale(locale));
+    frmPrint* print = printWindowFor(QStringLiteral("Run 7"), QStringLiteral("north bay"));
+    sim().ChemName = QString::fromUtf8("Бензол, ") + character + QStringLiteral(" grade");
+    sim().MW = 78.11f;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter p(&printer);
+        Report::Document doc(p, printer);
+        print->PrintSim(doc);
+    }
+    QString expected;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("measure.pdf")));
+        const Report::PrinterMetrics metrics(printer);
+        Report::Options o;
+        o.date = QStringLiteral("1");
+        o.time = QStringLiteral("2");
+        for (const Report::PrintItem& i : Report::items(sim(), o, metrics))
+            expected += i.text;
+    }
+    QString printed;
+    for (const Word& w : words(pdf))
+        printed += w.text;
+    QVERIFY(expected.count(character) > 0);
+    QCOMPARE(printed.count(character), expected.count(character));
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestPrintBounds::printedNotesKeepTheirIndents_data()
