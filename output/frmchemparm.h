@@ -30,6 +30,7 @@ public:
     VbButton* cmdCP_Help;
 
 private:
+    void placeNoteOnRow();
     void cmdEP_OK_Click();
     void cmdCP_Help_Click();
 };

@@ -116,7 +116,9 @@ void frmResults::LoadTab1_R()
     writeRow(grdBCF, 3, 0,
              {QStringLiteral("   Food/Water"), F(s.FAW), none, QStringLiteral("   BMF"), F(s.BMF)});
 
-    OutputParts::setUpGrid(grdMetabol, 3, 5, {1800, 1100, 350, 1000, 600}, {1}, 4850);
+    // Column 0 takes 30 twips of the last one, whose "days" needs less, so that the stand-in
+    // font's "Overall Residence Time" keeps a pixel clear of the cell line.
+    OutputParts::setUpGrid(grdMetabol, 3, 5, {1830, 1100, 350, 1000, 570}, {1}, 4850);
     writeRow(grdMetabol, 0, 0,
              {QStringLiteral("Overall Residence Time"), F(s.TRES), QStringLiteral("h"), F(s.TRESD),
               QStringLiteral("days")});
