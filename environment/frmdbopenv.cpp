@@ -154,6 +154,11 @@ void frmDbOpEnv::Form_Load() {
     setCaption(Label8,
                QStringLiteral("Concentration of Particles (g/m ") + cubed + QStringLiteral(")"));
     setCaption(Label30, QStringLiteral("Density (kg/m") + cubed + QStringLiteral(")"));
+    // The value starts a pixel clear of its caption, which the stand-in font sets wider than
+    // drawn; its right edge stays in the column of values.
+    const QRect value = Label28->geometry();
+    const int left = std::max(value.left(), Label8->geometry().right() + 2);
+    Label28->setGeometry(left, value.top(), value.right() - left + 1, value.height());
     logic->load();
 }
 

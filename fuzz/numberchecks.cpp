@@ -44,6 +44,21 @@ QLineEdit& box() {
     return *b;
 }
 
+// The group separators that a number of the current locale may hold: the locale's own, any
+// blank where that is a space, the ASCII apostrophe where it is the right single quote.
+QStringList groupForms() {
+    const QLocale l;
+    const QString g = l.groupSeparator();
+    QStringList forms;
+    if (g != l.decimalPoint())
+        forms << g;
+    if (g.size() == 1 && g[0].category() == QChar::Separator_Space)
+        forms << QStringLiteral(" ") << QStringLiteral("\u00a0") << QStringLiteral("\u202f");
+    if (g == QStringLiteral("\u2019"))
+        forms << QStringLiteral("'");
+    return forms;
+}
+
 QString checkOneText(const QString& text) {
     const bool numeric = Loc::isNumeric(text);
     const std::optional<double> read = Loc::readNumber(text);
@@ -52,6 +67,15 @@ QString checkOneText(const QString& text) {
         return where(QStringLiteral("read as %1 but not numeric").arg(*read), text);
     if (read && !std::isfinite(*read))
         return where(QStringLiteral("read as %1").arg(*read), text);
+    // A number in scientific form is never grouped.
+    if (numeric) {
+        const QString inner = text.trimmed();
+        if (inner.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            for (const QString& g : groupForms())
+                if (inner.contains(g))
+                    return where(QStringLiteral("grouped, with an exponent, read as a number"),
+                                 text);
+    }
 
     QLineEdit& b = box();
     for (Rule rule : AllRules) {

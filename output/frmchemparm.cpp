@@ -8,11 +8,12 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "platform/grid.h"
 #include "core/module2.h"
-#include "platform/ui.h"
 #include "output/outputparts.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/numbers.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Ui::place(Label1, 0, 0, 6735, 255);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 3495, 615);
-    lblChemName = Ui::nameLabel(Frame1, "lblChemName", 120, 240, 3255, 255);
+    lblChemName = Ui::centredName(Frame1, "lblChemName", 120, 240, 3255, 255);
 
     Frame3 = Ui::frame(this, "Frame3", QString(), 240, 1080, 6255, 3615);
     Grid1 = new FlexGrid(Frame3, QStringLiteral("Grid1"));
     Ui::moveTo(Grid1, 240, 240);
 
-    // Lies over row 8 of the grid, right of that row's heading.
+    // Lies over row 8 of the grid, right of that row's heading; placed on the row once the
+    // grid is laid out.
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::NoFrame);
@@ -50,6 +52,7 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Ui::place(Frame2, 2160, 3120, 2655, 255);
     // 2640 rather than 2535 wide: the stand-in font sets the text 105 twips wider.
     Label2 = Ui::label(Frame2, "Label2", "(dimensionless except where noted)", 0, 10, 2640);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     cmdEP_OK = Ui::boldButton(this, "cmdEP_OK", "OK", 4080, 4920, 1095);
     cmdEP_OK->setDefault(true);
@@ -63,9 +66,10 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     Ui::centre(this);
     if (const auto* names =
             Forms::control<QComboBox>(QStringLiteral("frmChemProp"), QStringLiteral("cboChemName")))
-        lblChemName->setText(names->currentText());
+        lblChemName->setName(names->currentText());
     LoadGrid1_CP();
     takeWindowBackground(Grid1, this);
+    placeNoteOnRow();
     Ui::defaultPointer();
 }
 
@@ -74,7 +78,9 @@ void frmChemParm::LoadGrid1_CP()
     using Module2::FormatValue;
     const SimulationState& s = sim();
     FlexGrid* g = Grid1;
-    OutputParts::setUpGrid(g, 13, 5, {2300, 1000, 900, 1000, 700}, {1, 3}, 5900);
+    // The unit column takes 30 twips of the headings' so that the stand-in font's
+    // " Pa.m ³/mol" keeps a pixel clear of the cell line.
+    OutputParts::setUpGrid(g, 13, 5, {2270, 1000, 930, 1000, 700}, {1, 3}, 5900);
 
     g->setTextMatrix(0, 0, QStringLiteral("Molar Mass"));
     g->setTextMatrix(0, 1, Loc::plain(s.MW));
@@ -124,6 +130,16 @@ void frmChemParm::LoadGrid1_CP()
     g->setTextMatrix(12, 0, QStringLiteral("   Organic Carbon-Water, Koc"));
     g->setTextMatrix(12, 1, FormatValue(s.KOC));
     g->setTextMatrix(12, 2, QStringLiteral(" L/kg"));
+}
+
+void frmChemParm::placeNoteOnRow() {
+    // The note covers row 8 down to its grid line and no further, and its text stands on the
+    // row's middle as the row's heading does, whatever height the cell font gives the rows.
+    const int row = 8;
+    const QPoint top = Grid1->viewport()->mapTo(this, QPoint(0, Grid1->rowViewportPosition(row)));
+    const int height = Grid1->rowHeight(row) - (Grid1->showGrid() ? 1 : 0);
+    Frame2->setGeometry(Frame2->x(), top.y(), Frame2->width(), height);
+    Label2->setGeometry(0, 0, Label2->width(), height);
 }
 
 void frmChemParm::cmdEP_OK_Click()

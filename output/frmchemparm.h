@@ -7,6 +7,7 @@
 class FlexGrid;
 class QFrame;
 class QGroupBox;
+class NameLabel;
 class QLabel;
 class TitleStrip;
 class VbButton;
@@ -20,7 +21,7 @@ public:
 
     TitleStrip* Label1;
     QGroupBox* Frame1;
-    QLabel* lblChemName;
+    NameLabel* lblChemName;
     QGroupBox* Frame3;
     FlexGrid* Grid1;
     QFrame* Frame2;
@@ -29,6 +30,7 @@ public:
     VbButton* cmdCP_Help;
 
 private:
+    void placeNoteOnRow();
     void cmdEP_OK_Click();
     void cmdCP_Help_Click();
 };

@@ -13,6 +13,7 @@
 #include "core/frmmain.h"
 #include "core/helptopics.h"
 #include "core/module2.h"
+#include "platform/namelabel.h"
 #include "platform/program.h"
 #include "platform/ui.h"
 
@@ -99,14 +100,16 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     makeOpaque(Label14);
     // 3600 rather than 2535 wide, into the free room up to the water's values: the stand-in font
     // sets the longer seed names wider than the box was drawn for.
-    Label1 = Ui::textLabel(this, QStringLiteral("Label1"), QString(), 2760, 120, 3600, 375);
+    Label1 = new NameLabel(this, "Label1", Qt::AlignLeft | Qt::AlignTop);
+    Ui::place(Label1, 2760, 120, 3600, 375);
     QFont name = Ui::sansFont(12, true);
     name.setItalic(true);
     Label1->setFont(name);
     Label13 = Ui::fittedLabel(this, QStringLiteral("Label13"), QStringLiteral("Fish:"), 2040, 480,
                               Ui::sansFont(13.5), Qt::AlignRight);
     makeOpaque(Label13);
-    Label12 = Ui::textLabel(this, QStringLiteral("Label12"), QString(), 2760, 480, 3600, 375);
+    Label12 = new NameLabel(this, "Label12", Qt::AlignLeft | Qt::AlignTop);
+    Ui::place(Label12, 2760, 480, 3600, 375);
     Label12->setFont(name);
 
     struct Medium {
@@ -194,8 +197,8 @@ void frmDiagram::loadPicture()
 void frmDiagram::SetForm()
 {
     const SimulationState& s = sim();
-    Label1->setText(nameListText("frmChemProp", "cboChemName"));
-    Label12->setText(nameListText("frmFishProp", "cboEnvName"));
+    Label1->setName(nameListText("frmChemProp", "cboChemName"));
+    Label12->setName(nameListText("frmFishProp", "cboEnvName"));
 
     Label3->setText(flux(s.NV1U));
     Label4->setText(flux(s.NV2U));
@@ -250,6 +253,11 @@ void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
         f.setPointSizeF(f.pointSizeF() * dpiRatio);
         painter.setFont(f);
         painter.setPen(lb->palette().color(QPalette::WindowText));
+        // A name is cut with "…" where the printer's font needs it, on its own lines.
+        if (const auto* name = dynamic_cast<const NameLabel*>(lb)) {
+            name->paintLines(painter, lb->geometry());
+            continue;
+        }
         const int flags = int(lb->alignment()) | (lb->wordWrap() ? Qt::TextWordWrap : 0);
         painter.drawText(lb->geometry(), flags, lb->text());
     }

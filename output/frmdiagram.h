@@ -14,6 +14,7 @@
 
 #include "platform/forms.h"
 
+class NameLabel;
 class QLabel;
 class QPainter;
 class QSvgRenderer;
@@ -39,9 +40,9 @@ public:
     QLabel* Label11;
     QLabel* lblVersion;
     QLabel* Label14;
-    QLabel* Label1;
+    NameLabel* Label1;  // the chemical's name
     QLabel* Label13;
-    QLabel* Label12;
+    NameLabel* Label12;  // the fish's name
     QLabel* lblMedium[8];
 
     QLabel* Label3;

@@ -6,11 +6,12 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "platform/grid.h"
 #include "core/module2.h"
+#include "output/outputparts.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/tabs.h"
 #include "platform/ui.h"
-#include "output/outputparts.h"
 
 frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
 {
@@ -21,7 +22,7 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     Ui::place(Label1, 0, 0, 8025, 255);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 3960, 360, 3735, 615);
-    LblFish = Ui::nameLabel(Frame1, "LblFish", 120, 240, 3495, 255);
+    LblFish = Ui::centredName(Frame1, "LblFish", 120, 240, 3495, 255);
 
     tabEnvParam =
         new TabControl(this, QStringLiteral("tabEnvParam"),
@@ -47,7 +48,7 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     Ui::centre(this);
     if (const auto* names =
             Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
-        LblFish->setText(names->currentText());
+        LblFish->setName(names->currentText());
     LoadTab1_EP();
     for (FlexGrid* g : grdFishFood)
         takeWindowBackground(g, this);
@@ -65,7 +66,9 @@ void frmFishParm::LoadTab1_EP()
     const QString m3 = QStringLiteral(" m ") + s.Cubed;
 
     FlexGrid* g = grdFishFood[0];
-    OutputParts::setUpGrid(g, 6, 5, {3250, 900, 650, 1000, 800}, {1, 3});
+    // Column 0 is 3300 rather than 3250 wide so that the stand-in font's longest heading
+    // keeps a pixel clear of the cell line.
+    OutputParts::setUpGrid(g, 6, 5, {3300, 900, 650, 1000, 800}, {1, 3});
     g->setTextMatrix(0, 0, QStringLiteral("Fish Volume"));
     g->setTextMatrix(0, 1, FormatValue(s.VF));
     g->setTextMatrix(0, 2, cm3);
@@ -110,9 +113,9 @@ void frmFishParm::LoadTab3_EP()
     const SimulationState& s = sim();
     FlexGrid* g = grdParticles;
     // Columns 3 and 4 keep their default width and lie beyond the grid's width. Column 0 is
-    // 3180 rather than 3100 wide, and the grid 4980 rather than 4900, so that the stand-in
-    // font's longest heading is not cut.
-    OutputParts::setUpGrid(g, 4, 5, {3180, 1100, 700}, {1, 3}, 4980);
+    // 3210 rather than 3100 wide, and the grid 5010 rather than 4900, so that the stand-in
+    // font's longest heading keeps a pixel clear of the cell line.
+    OutputParts::setUpGrid(g, 4, 5, {3210, 1100, 700}, {1, 3}, 5010);
     g->setTextMatrix(0, 0, QStringLiteral("Concentration of Susp. Particles in Water"));
     g->setTextMatrix(0, 1, FormatValue(s.CPM));
     g->setTextMatrix(0, 2, QStringLiteral(" g/m ") + s.Cubed);

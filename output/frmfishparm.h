@@ -6,6 +6,7 @@
 
 class FlexGrid;
 class QGroupBox;
+class NameLabel;
 class QLabel;
 class TabControl;
 class TitleStrip;
@@ -21,7 +22,7 @@ public:
 
     TitleStrip* Label1;
     QGroupBox* Frame1;
-    QLabel* LblFish;
+    NameLabel* LblFish;
     TabControl* tabEnvParam;
     FlexGrid* grdFishFood[3];
     FlexGrid* grdParticles;

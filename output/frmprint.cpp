@@ -18,6 +18,7 @@
 #include "core/helptopics.h"
 #include "output/report.h"
 #include "platform/msgbox.h"
+#include "platform/namelabel.h"
 #include "platform/printing.h"
 #include "platform/textfit.h"
 #include "platform/ui.h"
@@ -51,8 +52,8 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
     Label1 = new TitleStrip(this, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("Print Simulation"));
     Ui::place(Label1, 0, 0, 6975, 255);
-    Label3 = Ui::nameLabel(this, "Label3", 1440, 600, 4095, 255);
-    Label2 = Ui::nameLabel(this, "Label2", 1440, 1200, 4095, 255);
+    Label3 = Ui::centredName(this, "Label3", 1440, 600, 4095, 255);
+    Label2 = Ui::centredName(this, "Label2", 1440, 1200, 4095, 255);
 
     // The frames' captions are bold; their controls keep the window's regular font.
     const QFont bold = Ui::sansFont(8.25, true);
@@ -100,8 +101,8 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
             Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
         sim().FishName = names->currentText();
     Ui::centre(this);
-    Label3->setText(sim().ChemName);
-    Label2->setText(sim().FishName);
+    Label3->setName(sim().ChemName);
+    Label2->setName(sim().FishName);
     Text2->setText(sim().SimID);
     Text1->setText(sim().SimComments);
     Text3->setText(QStringLiteral("Date: ") + Report::dateText() + QStringLiteral("      Time: ") +
@@ -112,8 +113,8 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
 
 void frmPrint::showEvent(QShowEvent* event)
 {
-    Label3->setText(sim().ChemName);
-    Label2->setText(sim().FishName);
+    Label3->setName(sim().ChemName);
+    Label2->setName(sim().FishName);
     Form::showEvent(event);
 }
 

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class NameLabel;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -29,8 +30,8 @@ public:
     void PrintDiag(Report::Document& doc);
 
     TitleStrip* Label1;
-    QLabel* Label3;
-    QLabel* Label2;
+    NameLabel* Label3;
+    NameLabel* Label2;
     QGroupBox* Frame3;
     QLineEdit* Text2;
     QGroupBox* Frame1;

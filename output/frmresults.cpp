@@ -6,11 +6,12 @@
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
-#include "platform/grid.h"
 #include "core/module2.h"
+#include "output/outputparts.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/tabs.h"
 #include "platform/ui.h"
-#include "output/outputparts.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ frmResults::frmResults() : Form(FormName, 8715, 6360)
     Ui::place(Label1, 0, 0, 8775, 255);
 
     Frame1 = Ui::frame(this, "Frame1", QString(), 240, 360, 3735, 615);
-    lblChemName = Ui::nameLabel(Frame1, "lblChemName", 120, 240, 3495, 255);
+    lblChemName = Ui::centredName(Frame1, "lblChemName", 120, 240, 3495, 255);
     Frame2 = Ui::frame(this, "Frame2", QString(), 4680, 360, 3735, 615);
-    lblEnvName = Ui::nameLabel(Frame2, "lblEnvName", 120, 240, 3495, 255);
+    lblEnvName = Ui::centredName(Frame2, "lblEnvName", 120, 240, 3495, 255);
 
     SSTab1 =
         new TabControl(this, QStringLiteral("SSTab1"),
@@ -77,8 +78,8 @@ frmResults::frmResults() : Form(FormName, 8715, 6360)
 
     // Load steps: the names come from the state as the property windows' OK stored them.
     Ui::hourglass();
-    lblChemName->setText(sim().ChemName);
-    lblEnvName->setText(sim().FishName);
+    lblChemName->setName(sim().ChemName);
+    lblEnvName->setName(sim().FishName);
     Ui::centre(this);
     LoadTab1_R();
     for (FlexGrid* g : {grdInputConc, grdBCF, grdMetabol})
@@ -115,7 +116,9 @@ void frmResults::LoadTab1_R()
     writeRow(grdBCF, 3, 0,
              {QStringLiteral("   Food/Water"), F(s.FAW), none, QStringLiteral("   BMF"), F(s.BMF)});
 
-    OutputParts::setUpGrid(grdMetabol, 3, 5, {1800, 1100, 350, 1000, 600}, {1}, 4850);
+    // Column 0 takes 30 twips of the last one, whose "days" needs less, so that the stand-in
+    // font's "Overall Residence Time" keeps a pixel clear of the cell line.
+    OutputParts::setUpGrid(grdMetabol, 3, 5, {1830, 1100, 350, 1000, 570}, {1}, 4850);
     writeRow(grdMetabol, 0, 0,
              {QStringLiteral("Overall Residence Time"), F(s.TRES), QStringLiteral("h"), F(s.TRESD),
               QStringLiteral("days")});

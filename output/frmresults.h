@@ -6,6 +6,7 @@
 
 class FlexGrid;
 class QGroupBox;
+class NameLabel;
 class QLabel;
 class TabControl;
 class TitleStrip;
@@ -23,9 +24,9 @@ public:
 
     TitleStrip* Label1;
     QGroupBox* Frame1;
-    QLabel* lblChemName;
+    NameLabel* lblChemName;
     QGroupBox* Frame2;
-    QLabel* lblEnvName;
+    NameLabel* lblEnvName;
     TabControl* SSTab1;
     FlexGrid* grdInputConc;
     FlexGrid* grdBCF;

@@ -11,6 +11,7 @@
 #include "core/declarscalcs.h"
 #include "core/module2.h"
 #include "platform/numbers.h"
+#include "platform/printing.h"
 #include "platform/textfit.h"
 
 namespace Report {
@@ -54,7 +55,7 @@ Piece Tab(int column)
 {
     return {QString(), false, column};
 }
-// The user's own long texts: the identifier and the comments.
+// The user's own long texts: the identifier, the comments and the names.
 Piece Wrapped(const QString& text)
 {
     return {text, true, 0, true};
@@ -105,9 +106,25 @@ public:
             }
         }
         endLine();
+        if (!holding_)
+            heldFrom_ = -1;
     }
 
-    void underlined(const QString& text) { line({T(text)}, true); }
+    void underlined(const QString& text) { heading({T(text)}, true); }
+
+    // A heading goes onto the next page with the lines up to its section's first line,
+    // rather than stand alone at the foot of a page.
+    void heading(std::initializer_list<Piece> pieces, bool underline = false) {
+        if (heldFrom_ < 0) {
+            x_ = LeftX;
+            keepOnPage();
+            heldFrom_ = out_.size();
+            heldY_ = y_;
+        }
+        holding_ = true;
+        line(pieces, underline);
+        holding_ = false;
+    }
 
     void empty(int count = 1)
     {
@@ -120,6 +137,7 @@ public:
         ++page_;
         x_ = LeftX;
         y_ = TopY;
+        heldFrom_ = -1;
     }
 
 private:
@@ -138,12 +156,21 @@ private:
         x_ += m_.textWidth(text, size_, italic);
     }
 
-    // A line that would pass the bottom of the printable area starts the next page.
+    // A line that would pass the bottom of the printable area starts the next page, and
+    // takes a heading held above it along.
     void keepOnPage()
     {
         if (y_ > TopY && y_ + m_.lineHeight(size_) > m_.pageHeight()) {
             ++page_;
-            y_ = TopY;
+            double top = y_;
+            if (heldFrom_ >= 0 && heldY_ > TopY) {
+                top = heldY_;
+                for (qsizetype i = heldFrom_; i < out_.size(); ++i) {
+                    out_[i].page = page_;
+                    out_[i].y += TopY - top;
+                }
+            }
+            y_ += TopY - top;
         }
     }
 
@@ -155,6 +182,9 @@ private:
 
     const Metrics& m_;
     QList<PrintItem>& out_;
+    qsizetype heldFrom_ = -1;  // the first item of the headings above the line, if any
+    double heldY_ = 0;
+    bool holding_ = false;
     int page_ = 1;
     double size_ = 14;
     double x_ = LeftX;
@@ -164,26 +194,6 @@ private:
 QString F(const float& value)
 {
     return Module2::FormatValue(value);
-}
-
-// The time format of the locale without its time-zone name: the time of day alone.
-QString timeOfDayFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t')) {
-            while (out.endsWith(QLatin1Char(' ')))
-                out.chop(1);
-            continue;
-        }
-        out += c;
-    }
-    return out.trimmed();
 }
 
 }  // namespace
@@ -222,8 +232,8 @@ double PrinterMetrics::lineHeight(double points) const
 
 double PrinterMetrics::textWidth(const QString& text, double points, bool italic) const
 {
-    const QFontMetricsF fm(reportFont(points, italic, false), &printer_);
-    return fm.horizontalAdvance(text) * Twips / printer_.resolution();
+    return Printing::textWidth(reportFont(points, italic, false), &printer_, text) * Twips /
+           printer_.resolution();
 }
 
 QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics& metrics)
@@ -249,10 +259,10 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
     }
     w.empty(2);
     w.size(12);
-    w.line({T(QStringLiteral("CHEMICAL NAME:")), Tab(40), I(s.ChemName)});
-    w.line({T(QStringLiteral("FISH NAME:")), Tab(40), I(s.FishName)});
+    w.line({T(QStringLiteral("CHEMICAL NAME:")), Tab(40), Wrapped(s.ChemName)});
+    w.line({T(QStringLiteral("FISH NAME:")), Tab(40), Wrapped(s.FishName)});
     w.empty(2);
-    w.line({T(QStringLiteral("CHEMICAL PARAMETERS"))});
+    w.heading({T(QStringLiteral("CHEMICAL PARAMETERS"))});
     w.empty();
     w.size(10);
     w.line({T(QStringLiteral("Molar Mass")), Tab(50), I(F(s.MW)), I(QStringLiteral(" g/mol"))});
@@ -275,7 +285,7 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
     w.line({T(QStringLiteral("Metabolism Rate Constant")), Tab(50), T(F(s.KM)),
             T(QStringLiteral("  1/h")), Tab(70), T(F(s.KMD)), T(QStringLiteral("  1/day"))});
     w.empty();
-    w.line({T(QStringLiteral("Partition Coefficients (dimensionless except where noted)"))});
+    w.heading({T(QStringLiteral("Partition Coefficients (dimensionless except where noted)"))});
     w.line({T(QStringLiteral("   Log Kow")), Tab(50), I(F(s.LKOW))});
     w.line({T(QStringLiteral("   Octanol-Water, Kow")), Tab(50), T(F(s.KOW))});
     w.line({T(QStringLiteral("   Lipid-Water")), Tab(50), T(F(s.KLW))});
@@ -283,7 +293,7 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
             T(QStringLiteral(" L/kg"))});
     w.empty(2);
     w.size(12);
-    w.line({T(QStringLiteral("ENVIRONMENTAL AND FISH PROPERTIES"))});
+    w.heading({T(QStringLiteral("ENVIRONMENTAL AND FISH PROPERTIES"))});
     w.empty();
     w.size(10);
     w.underlined(QStringLiteral("Fish & Food"));
@@ -296,7 +306,7 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
     w.line({T(QStringLiteral("Feeding Rate as % of body volume/day")), Tab(60), I(F(s.FR))});
     w.line({T(QStringLiteral("Growth Rate as fraction of volume/day")), Tab(60), I(F(s.GR))});
     w.empty();
-    w.line(
+    w.heading(
         {Tab(50), T(QStringLiteral("Water Phase")), Tab(70), T(QStringLiteral("Organic Phase"))});
     w.line({T(QStringLiteral("Gill Uptake Resistance")), Tab(50), I(F(s.TAUW)),
             I(QStringLiteral(" h")), Tab(70), I(F(s.TAUO)), I(QStringLiteral(" h"))});
@@ -318,15 +328,15 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
     // Page 2: the results.
     w.newPage();
     w.size(12);
-    w.line({T(QStringLiteral("RESULTS"))});
+    w.heading({T(QStringLiteral("RESULTS"))});
     w.size(10);
     w.empty();
     w.underlined(QStringLiteral("Bioconcentration & Residence Time"));
     w.empty();
     w.line({T(QStringLiteral("Chemical Concentration in Water")), Tab(55), I(F(s.CWTGM)), I(gm3)});
     w.empty();
-    w.line({T(QStringLiteral("Fugacity Ratios")), Tab(60),
-            T(QStringLiteral("Concentration Factors"))});
+    w.heading({T(QStringLiteral("Fugacity Ratios")), Tab(60),
+               T(QStringLiteral("Concentration Factors"))});
     w.line({T(QStringLiteral("   Fish/Water")), Tab(40), T(F(s.FFW)), Tab(60),
             T(QStringLiteral("   BCF")), Tab(80), T(F(s.BCF))});
     w.line({T(QStringLiteral("   Fish/Food")), Tab(40), T(F(s.FFA)), Tab(60),
@@ -400,13 +410,12 @@ QList<PrintItem> items(const SimulationState& s, const Options& o, const Metrics
 
 QString dateText()
 {
-    return Loc::locale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return Loc::shortDate(QDate::currentDate());
 }
 
 QString timeText()
 {
-    const QLocale l = Loc::locale();
-    return l.toString(QTime::currentTime(), timeOfDayFormat(l));
+    return Loc::timeOfDay(QTime::currentTime());
 }
 
 Document::Document(QPainter& painter, QPrinter& printer) : painter_(painter), printer_(printer) {}
@@ -438,7 +447,8 @@ void paint(Document& doc, const QList<PrintItem>& items)
         f.setFamily(item.font);
         p.setFont(f);
         const QFontMetricsF fm(f, &doc.printer());
-        p.drawText(QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()), item.text);
+        Printing::drawText(p, QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()),
+                           item.text);
     }
     p.restore();
 }

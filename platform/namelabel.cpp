@@ -1,8 +1,43 @@
 #include "platform/namelabel.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
+
+#include "platform/ui.h"
+
+namespace {
+
+// The name wrapped at word boundaries to the width, then the last line that fits takes the
+// rest of the name, cut with "…" where it does not fit.
+QStringList fitLines(const QString& name, const QFont& font, QPaintDevice* device,
+                     const QSizeF& room, double lineSpacing) {
+    if (name.isEmpty())
+        return {};
+    const QFontMetricsF fm(font, device);
+    const int count = qMax(1, int(std::floor(room.height() / lineSpacing + 1e-6)));
+    // A pixel to spare either side: glyphs whose ink passes their advance are not cut.
+    const double width = qMax(1.0, room.width() - 2);
+    QTextLayout layout(name, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == count - 1) {
+            lines << fm.elidedText(name.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        lines << name.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
 
 NameLabel::NameLabel(QWidget* parent, const char* name, Qt::Alignment alignment) : QLabel(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -17,46 +52,53 @@ void NameLabel::setName(const QString& name) {
 }
 
 QStringList NameLabel::shownLines() const {
-    const QString name = text();
-    const QFontMetrics fm(font());
-    const int width = contentsRect().width();
-    const int room = qMax(1, contentsRect().height() / fm.lineSpacing());
-    if (name.isEmpty())
-        return {};
-    // Wrapped at word boundaries to the label's width, then the last line that fits takes
-    // the rest of the name, cut with "…" where it does not fit.
-    QTextLayout layout(name, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == room - 1) {
-            lines << fm.elidedText(name.mid(line.textStart()), Qt::ElideRight, width);
-            break;
-        }
-        lines << name.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
+    // On screen the lines stand on whole pixels.
+    return fitLines(text(), font(), const_cast<NameLabel*>(this), contentsRect().size(),
+                    fontMetrics().lineSpacing());
 }
 
-void NameLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect r = contentsRect();
-    const QFontMetrics fm(font());
-    const QStringList lines = shownLines();
-    int y = r.top();
+void NameLabel::paintLines(QPainter& painter, const QRectF& box) const {
+    const double spacing = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+    const QStringList lines =
+        fitLines(text(), painter.font(), painter.device(), box.size(), spacing);
+    double top = box.top();
     if (alignment() & Qt::AlignVCenter)
-        y += (r.height() - int(lines.size()) * fm.lineSpacing()) / 2;
+        top += (box.height() - lines.size() * spacing) / 2;
+    drawLines(painter, QRectF(box.left(), top, box.width(), lines.size() * spacing), lines,
+              spacing);
+}
+
+void NameLabel::drawLines(QPainter& painter, const QRectF& box, const QStringList& lines,
+                          double spacing) const {
+    double y = box.top();
     for (const QString& line : lines) {
         QString shown = line;  // a wrapped line keeps the blank it broke at
         while (shown.endsWith(QLatin1Char(' ')))
             shown.chop(1);
-        p.drawText(QRect(r.left(), y, r.width(), fm.lineSpacing()),
-                   int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop), shown);
-        y += fm.lineSpacing();
+        painter.drawText(QRectF(box.left(), y, box.width(), spacing),
+                         int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop), shown);
+        y += spacing;
     }
+}
+
+void NameLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    const int spacing = fontMetrics().lineSpacing();
+    const QStringList lines = shownLines();
+    // Centred on a whole pixel, as the lines are spaced.
+    int top = r.top();
+    if (alignment() & Qt::AlignVCenter)
+        top += (r.height() - int(lines.size()) * spacing) / 2;
+    drawLines(p, QRectF(r.left(), top, r.width(), lines.size() * spacing), lines, spacing);
+}
+
+NameLabel* Ui::centredName(QWidget* parent, const char* name, int l, int t, int w, int h) {
+    auto* lb = new NameLabel(parent, name, Qt::AlignCenter);
+    lb->setFont(sansFont(9.75, true));
+    lb->setAutoFillBackground(false);
+    place(lb, l, t, w, h);
+    return lb;
 }

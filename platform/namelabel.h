@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QStringList>
 
+class QPainter;
+
 class NameLabel : public QLabel {
 public:
     NameLabel(QWidget* parent, const char* name, Qt::Alignment alignment);
@@ -13,7 +15,20 @@ public:
     void setName(const QString& name);
     // The lines as they are painted in the label's present size and font.
     QStringList shownLines() const;
+    // Paints the lines that fit `box` in the painter's font, as measured on its device: a
+    // printout cuts the name where its own font needs it.
+    void paintLines(QPainter& painter, const QRectF& box) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The lines one under the other from the box's top, each aligned in the box's width.
+    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines,
+                   double spacing) const;
 };
+
+namespace Ui {
+// A window's centred bold name label, at its place in twips.
+NameLabel* centredName(QWidget* parent, const char* name, int l, int t, int w, int h);
+}  // namespace Ui

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Loc {
 
@@ -58,21 +59,43 @@ private:
 };
 
 struct Symbols {
-    std::u32string decimal, group, minus, plus;
+    std::u32string decimal, minus, plus;
+    // The group separator and the forms a keyboard types for it: any blank where the locale's
+    // is a space of any kind, the ASCII apostrophe where it is the right single quote.
+    std::vector<std::u32string> groups;
     char32_t zero = U'0';  // the locale's own zero digit, when it writes native digits
 
     Symbols() {
         const QLocale l;
         decimal = l.decimalPoint().toStdU32String();
-        group = l.groupSeparator().toStdU32String();
         minus = l.negativeSign().toStdU32String();
         plus = l.positiveSign().toStdU32String();
+        const QString group = l.groupSeparator();
         const std::u32string z = l.zeroDigit().toStdU32String();
         if (z.size() == 1)
             zero = z[0];
-        // A separator that is also the decimal one would make every text ambiguous.
-        if (group == decimal)
-            group.clear();
+        addGroup(group.toStdU32String());
+        if (group.size() == 1 && group[0].category() == QChar::Separator_Space) {
+            addGroup(U" ");
+            addGroup(U"\u00a0");
+            addGroup(U"\u202f");
+        } else if (group == QStringView(u"\u2019")) {
+            addGroup(U"'");
+        }
+    }
+
+    // Takes a group separator, if the text goes on with one.
+    bool takeGroup(Scanner& s) const {
+        for (const std::u32string& g : groups)
+            if (s.take(g))
+                return true;
+        return false;
+    }
+    bool lookingAtGroup(const Scanner& s) const {
+        for (const std::u32string& g : groups)
+            if (s.lookingAt(g))
+                return true;
+        return false;
     }
 
     // The value of a digit, or -1.
@@ -91,6 +114,14 @@ struct Symbols {
         if (!s.take(plus))
             s.take(U"+");
         return false;
+    }
+
+private:
+    void addGroup(const std::u32string& g) {
+        // A separator that is also the decimal one would make every text ambiguous.
+        if (!g.empty() && g != decimal &&
+            std::find(groups.begin(), groups.end(), g) == groups.end())
+            groups.push_back(g);
     }
 };
 
@@ -122,12 +153,14 @@ bool parse(const QString& text, Parts& p)
     std::string group;
     scanDigits(s, sym, group);
     p.digits = group;
-    if (!group.empty() && group.size() <= 3 && group[0] != '0' && s.lookingAt(sym.group)) {
-        while (!s.lookingAt(sym.decimal) && s.take(sym.group)) {
+    bool grouped = false;
+    if (!group.empty() && group.size() <= 3 && group[0] != '0' && sym.lookingAtGroup(s)) {
+        while (!s.lookingAt(sym.decimal) && sym.takeGroup(s)) {
             group.clear();
             if (!scanDigits(s, sym, group) || group.size() != 3)
                 return false;
             p.digits += group;
+            grouped = true;
         }
     }
     p.integerDigits = std::int64_t(p.digits.size());
@@ -138,6 +171,10 @@ bool parse(const QString& text, Parts& p)
         return false;
 
     if (s.peek() == U'e' || s.peek() == U'E') {
+        // No locale groups a number in scientific form: "1.234E-05" in de_DE is a point
+        // number, not a thousand times more.
+        if (grouped)
+            return false;
         s.skip();
         const bool negative = sym.sign(s);
         std::string exp;
@@ -245,20 +282,130 @@ QString scientific(double value, int decimals)
 
 QString shortDate(const QDate& date) { return locale().toString(date, QLocale::ShortFormat); }
 
-QString timeOfDay(const QTime& time)
-{
-    // The long form names the time zone ('t'); a time of day goes without it.
-    const QString format = locale().timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
-        kept += c;
+namespace {
+
+// A time format in pieces: a field (a run of one format letter), a quoted text (kept with its
+// quotes) or the other characters between them.
+struct Piece {
+    enum Kind { Field, Quoted, Other } kind;
+    QString text;
+};
+
+QList<Piece> pieces(const QString& format) {
+    QList<Piece> out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype j = i + 1;
+        Piece::Kind kind = Piece::Other;
+        if (c == u'\'') {
+            kind = Piece::Quoted;
+            // A doubled quote inside stands for the quote itself.
+            while (j < format.size()) {
+                if (format.at(j) == u'\'') {
+                    if (j + 1 < format.size() && format.at(j + 1) == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            kind = Piece::Field;
+            while (j < format.size() && format.at(j) == c)
+                ++j;
+        } else {
+            while (j < format.size() && format.at(j) != u'\'' &&
+                   !(format.at(j) >= u'a' && format.at(j) <= u'z') &&
+                   !(format.at(j) >= u'A' && format.at(j) <= u'Z'))
+                ++j;
+        }
+        out.append({kind, format.mid(i, j - i)});
+        i = j;
     }
-    return locale().toString(time, kept.trimmed());
+    return out;
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// What only parts a zone from the time beside it: blanks and a comma of any script.
+bool isZoneSeparator(QChar c) {
+    return isBlank(c) || c == u',' || c == u'\u060c' || c == u'\uff0c' || c == u'\u3001' ||
+           c == u';';
+}
+
+// Drops the brackets that enclose the zone alone, with the blanks inside them.
+void dropBrackets(QString& before, QString& after) {
+    static const QString open = QStringLiteral("([{\uff08\uff3b"),
+                         close = QStringLiteral(")]}\uff09\uff3d");
+    QString b = before, a = after;
+    while (!b.isEmpty() && isBlank(b.back()))
+        b.chop(1);
+    while (!a.isEmpty() && isBlank(a.front()))
+        a.remove(0, 1);
+    if (b.isEmpty() || a.isEmpty())
+        return;
+    const qsizetype k = open.indexOf(b.back());
+    if (k < 0 || a.front() != close.at(k))
+        return;
+    b.chop(1);
+    a.remove(0, 1);
+    before = b;
+    after = a;
+}
+
+}  // namespace
+
+QString timeOfDayFormat(const QLocale& locale) {
+    QList<Piece> p = pieces(locale.timeFormat(QLocale::LongFormat));
+    qsizetype zone = -1;
+    for (qsizetype i = 0; i < p.size(); ++i)
+        if (p[i].kind == Piece::Field && p[i].text.front() == u't')
+            zone = i;
+    if (zone >= 0) {
+        // The characters either side of the zone, as texts of their own.
+        if (zone == 0 || p[zone - 1].kind != Piece::Other)
+            p.insert(zone++, {Piece::Other, QString()});
+        if (zone + 1 == p.size() || p[zone + 1].kind != Piece::Other)
+            p.insert(zone + 1, {Piece::Other, QString()});
+        QString& before = p[zone - 1].text;
+        QString& after = p[zone + 1].text;
+        dropBrackets(before, after);
+        const bool first = zone == 1, last = zone + 2 == p.size();
+        // Its separator: the one toward the time, or the one before it in the middle.
+        if (first) {
+            while (!after.isEmpty() && isZoneSeparator(after.front()))
+                after.remove(0, 1);
+        } else {
+            while (!before.isEmpty() && isZoneSeparator(before.back()))
+                before.chop(1);
+            if (last)
+                after.clear();
+        }
+        p.removeAt(zone);
+    }
+    QString out;
+    for (const Piece& piece : p) {
+        // Qt knows no day period "B" (zh_TW) and would print the letter and a 24-hour
+        // clock; the morning and afternoon marker is what it stands for.
+        if (piece.kind == Piece::Field && piece.text.front() == u'B')
+            out += QStringLiteral("AP");
+        else
+            out += piece.text;
+    }
+    while (!out.isEmpty() && isBlank(out.back()))
+        out.chop(1);
+    while (!out.isEmpty() && isBlank(out.front()))
+        out.remove(0, 1);
+    return out;
+}
+
+QString timeOfDay(const QTime& time) {
+    const QLocale l = locale();
+    return l.toString(time, timeOfDayFormat(l));
 }
 
 }  // namespace Loc

@@ -21,8 +21,10 @@ QLocale locale();
 // locale's own), either ungrouped or grouped with the locale's group separator in groups of
 // three before the decimal separator, after a first group without a leading zero; an
 // optional fraction after the locale's decimal separator; an optional exponent, E or e, an
-// optional sign and digits. The whole text must be read: "2abc", "1,5" in en_US and "1.5"
-// in de_DE are no numbers.
+// optional sign and digits, only after an ungrouped mantissa. Where the locale's group
+// separator is a space of any kind, the ASCII space and both no-break spaces stand for it;
+// where it is the right single quote, so does the ASCII apostrophe. The whole text must be
+// read: "2abc", "1,5" in en_US, "1.5" in de_DE and "1.234E-05" in de_DE are no numbers.
 struct Reading {
     enum Kind {
         NotNumber,
@@ -65,7 +67,10 @@ QString scientific(double value, int decimals);
 // The date alone in the locale's short form ("3/4/26", "04.03.26").
 QString shortDate(const QDate& date);
 // The time of day alone in the locale's form with seconds, without a time zone ("3:04:05 PM",
-// "15:04:05").
+// "15:04:05"): every text that shows a time of day takes it from here.
 QString timeOfDay(const QTime& time);
+// The locale's long time format without its zone and what stands only for it: the brackets
+// around it, its separator and the blanks beside it ("H:mm:ss (t)" gives "H:mm:ss").
+QString timeOfDayFormat(const QLocale& locale);
 
 }  // namespace Loc

@@ -1,7 +1,12 @@
 #include "platform/printing.h"
 
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 
 namespace Printing {
 
@@ -25,5 +30,88 @@ bool print(const QString& documentName, const Job& job)
 }
 
 void setHandler(Handler h) { handler = std::move(h); }
+
+namespace {
+
+// The slant of an italic drawn from an upright face.
+constexpr double Slant = 0.2;
+
+// Whether the font, with the faces Qt falls back to, draws the character.
+bool drawable(const QFont& font, QPaintDevice* device, const QString& character) {
+    if (QFontMetricsF(font, device).inFontUcs4(character.toUcs4().value(0)))
+        return true;
+    QTextLayout layout(character, font, device);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
+}
+
+struct Run {
+    QString text;
+    bool upright;  // drawn from an upright face, slanted
+};
+
+// The text in runs of the font's own faces and of upright ones for what they lack.
+QList<Run> runs(const QFont& font, QPaintDevice* device, const QString& text) {
+    // An upright font falls back to faces of every script by itself.
+    if (!font.italic())
+        return {{text, false}};
+    QList<Run> out;
+    QFont upright = font;
+    upright.setItalic(false);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        const bool lacking = !drawable(font, device, c) && drawable(upright, device, c);
+        if (out.isEmpty() || out.last().upright != lacking)
+            out.append({QString(), lacking});
+        out.last().text += c;
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+void drawText(QPainter& painter, const QPointF& baseline, const QString& text) {
+    const QFont font = painter.font();
+    QPaintDevice* device = painter.device();
+    const QList<Run> parts = runs(font, device, text);
+    if (parts.size() <= 1 && (parts.isEmpty() || !parts.first().upright)) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    QFont upright = font;
+    upright.setItalic(false);
+    double x = baseline.x();
+    for (const Run& r : parts) {
+        if (!r.upright) {
+            painter.drawText(QPointF(x, baseline.y()), r.text);
+            x += QFontMetricsF(font, device).horizontalAdvance(r.text);
+            continue;
+        }
+        painter.save();
+        painter.setFont(upright);
+        painter.translate(x, baseline.y());
+        painter.shear(-Slant, 0);
+        painter.drawText(QPointF(0, 0), r.text);
+        painter.restore();
+        x += QFontMetricsF(upright, device).horizontalAdvance(r.text);
+    }
+}
+
+double textWidth(const QFont& font, QPaintDevice* device, const QString& text) {
+    QFont upright = font;
+    upright.setItalic(false);
+    double width = 0;
+    for (const Run& r : runs(font, device, text))
+        width += QFontMetricsF(r.upright ? upright : font, device).horizontalAdvance(r.text);
+    return width;
+}
 
 }  // namespace Printing

@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+class QFont;
+class QPaintDevice;
+class QPainter;
+class QPointF;
 class QPrinter;
 
 namespace Printing {
@@ -18,5 +22,13 @@ bool print(const QString& documentName, const Job& job);
 
 // Replaces the default printer; an empty handler brings it back.
 void setHandler(Handler handler);
+
+// Draws a text in the painter's font from a point on its baseline, every character of it:
+// Qt looks for a missing glyph only among faces of the font's own style, so where no
+// italic face has a character (U+066B, the Arabic decimal separator), it is taken from an
+// upright face that has it and slanted like the rest.
+void drawText(QPainter& painter, const QPointF& baseline, const QString& text);
+// The width of that text in the font on the device, as drawText sets it.
+double textWidth(const QFont& font, QPaintDevice* device, const QString& text);
 
 }  // namespace Printing

@@ -23,11 +23,12 @@
 #include <iterator>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
+#include "output/frmdiagram.h"
+#include "platform/forms.h"
+#include "platform/namelabel.h"
 #include "platform/program.h"
 #include "platform/ui.h"
-#include "output/frmdiagram.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -712,7 +713,8 @@ void TestDiagram::rendering()
         QLabel* l = labelOf(d, QString::fromLatin1(name));
         QVERIFY2(darkPixels(img, scaled(textRect(l), scale, offset)) > 0, name);
     }
-    for (QLabel* l : {d->Label11, d->Label1, d->Label12, d->lblMedium[3], d->lblVersion})
+    for (QLabel* l : std::initializer_list<QLabel*>{d->Label11, d->Label1, d->Label12,
+                                                    d->lblMedium[3], d->lblVersion})
         QVERIFY2(darkPixels(img, scaled(textRect(l), scale, offset)) > 0,
                  qPrintable(l->objectName()));
     // The printed image has no window border: its left edge is the background.

@@ -317,6 +317,16 @@ QStringList overflowing(QWidget* window) {
             l->geometry().bottom() > l->parentWidget()->rect().bottom())
             bad << l->objectName();
     }
+    // No label runs into another one of its frame.
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (QLabel* a : labels) {
+        for (QLabel* b : labels) {
+            if (a < b && a->parentWidget() == b->parentWidget() && a->isVisibleTo(window) &&
+                b->isVisibleTo(window) && !a->text().isEmpty() && !b->text().isEmpty() &&
+                a->geometry().intersects(b->geometry()))
+                bad << a->objectName() + QLatin1Char('/') + b->objectName();
+        }
+    }
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
         if (!b->isHidden() && b->fontMetrics().horizontalAdvance(b->text()) >= b->width())
             bad << b->objectName();

@@ -231,6 +231,7 @@ void tst_FieldChecks::chain_data() {
         {"group separator first", Dot, P, ",500", Msg::NonNumeric, Before},
         {"comma after a zero is no decimal one", Dot, P, "0,001", Msg::NonNumeric, Before},
         {"group separator after the point", Dot, P, "0.000,500", Msg::NonNumeric, Before},
+        {"grouped mantissa with exponent", Dot, P, "1,234E-05", Msg::NonNumeric, Before},
         {"decimal comma", Comma, P, "1,5", Msg::None, 1.5},
         {"decimal comma below one", Comma, P, "0,5", Msg::None, 0.5},
         {"no digit before the comma", Comma, P, ",5", Msg::None, 0.5},
@@ -240,6 +241,9 @@ void tst_FieldChecks::chain_data() {
         {"grouped million", Comma, P, "1.000.000", Msg::None, 1e6},
         {"group of two", Comma, P, "1.00", Msg::NonNumeric, Before},
         {"point after a zero is no decimal one", Comma, P, "0.001", Msg::NonNumeric, Before},
+        {"point number with exponent", Comma, P, "1.234E-05", Msg::NonNumeric, Before},
+        {"point-grouped gill resistance", Comma, P, "1.000E-05", Msg::NonNumeric, Before},
+        {"comma number with exponent", Comma, P, "1,234E-05", Msg::None, 1.234e-5},
     };
     for (const Case& c : cases) {
         for (const char* locale : {"en_US", "de_DE"}) {

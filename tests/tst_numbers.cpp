@@ -2,6 +2,7 @@
 // the program meets: what it writes reads back to the same value in every locale Qt knows.
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -79,7 +80,12 @@ const Case anyLocale[] = {
     {"grouped thousand", "1,000", Kind::Number, 1000},
     {"grouped with decimals", "-1,234.5", Kind::Number, -1234.5},
     {"grouped million", "1,000,000", Kind::Number, 1e6},
-    {"grouped with exponent", "1,000e3", Kind::Number, 1e6},
+    // No locale writes a grouped number in scientific form: a point number copied from
+    // elsewhere is refused, not read a thousandfold.
+    {"grouped with exponent", "1,000e3", Kind::NotNumber},
+    {"grouped mantissa of a Henry's law constant", "1,234E-05", Kind::NotNumber},
+    {"grouped with decimals and exponent", "1,234.5E+3", Kind::NotNumber},
+    {"grouped million with exponent", "1,000,000e-3", Kind::NotNumber},
     {"group of two", "1,00", Kind::NotNumber},
     {"group of four", "1,0000", Kind::NotNumber},
     {"first group of four", "1000,000", Kind::NotNumber},
@@ -110,11 +116,36 @@ const LocaleCase ownForms[] = {
     {"de_DE", "blank as group separator", "1 000", Kind::NotNumber},
     {"sv_SE", "the locale's minus sign", "\u22122,5", Kind::Number, -2.5},
     {"sv_SE", "ASCII minus", "-2,5", Kind::Number, -2.5},
+    {"en_US", "blank as group separator", "1 000", Kind::NotNumber},
+    {"en_US", "apostrophe as group separator", "1'000", Kind::NotNumber},
+    {"en_US", "no-break space as group separator", "1\u00a0000", Kind::NotNumber},
+    {"de_DE", "no-break space as group separator", "1\u00a0000,5", Kind::NotNumber},
+    {"de_DE", "point number from elsewhere", "1.234E-05", Kind::NotNumber},
+    {"de_DE", "gill resistance from elsewhere", "1.000E-05", Kind::NotNumber},
+    {"de_DE", "ungrouped decimal comma with exponent", "1,234E-05", Kind::Number, 1.234e-5},
     {"sv_SE", "no-break space between groups", "1\u00a0000,5", Kind::Number, 1000.5},
+    {"sv_SE", "blank between groups", "1 000,5", Kind::Number, 1000.5},
+    {"sv_SE", "narrow no-break space between groups", "1\u202f000,5", Kind::Number, 1000.5},
     {"sv_SE", "the locale's exponent", "1,5\u00d710^\u221205", Kind::NotNumber},
     {"sv_SE", "minus sign in the exponent", "1,5E\u221205", Kind::Number, 1.5e-5},
     {"fr_FR", "narrow no-break space between groups", "1\u202f234,5", Kind::Number, 1234.5},
+    {"fr_FR", "blank between groups", "1 234,5", Kind::Number, 1234.5},
+    {"fr_FR", "no-break space between groups", "1\u00a0234,5", Kind::Number, 1234.5},
+    {"fr_FR", "blanks of two kinds between groups", "-1 234\u00a0567", Kind::Number, -1234567},
+    {"fr_FR", "blanks around grouped digits", " 1 234 ", Kind::Number, 1234},
+    {"fr_FR", "blank between groups of two", "1 23,5", Kind::NotNumber},
+    {"fr_FR", "two blanks between groups", "1  234", Kind::NotNumber},
+    {"fr_FR", "tab between groups", "1\t234", Kind::NotNumber},
+    {"fr_FR", "blank-grouped with exponent", "1 234E-05", Kind::NotNumber},
+    {"fr_FR", "ungrouped with exponent", "1,234E-05", Kind::Number, 1.234e-5},
+    {"fr_FR", "apostrophe is no separator", "1'234,5", Kind::NotNumber},
     {"de_CH", "apostrophe between groups", "1\u2019234.5", Kind::Number, 1234.5},
+    {"de_CH", "ASCII apostrophe between groups", "1'234.5", Kind::Number, 1234.5},
+    {"de_CH", "apostrophes of both kinds", "1'234\u2019567", Kind::Number, 1234567},
+    {"de_CH", "apostrophe-grouped with exponent", "1'234E-05", Kind::NotNumber},
+    {"de_CH", "point number with exponent", "1.234E-05", Kind::Number, 1.234e-5},
+    {"de_CH", "blank is no separator", "1 234.5", Kind::NotNumber},
+    {"de_CH", "grave accent is no separator", "1`234.5", Kind::NotNumber},
     {"ar_EG", "native digits", "\u0661\u066b\u0665", Kind::Number, 1.5},
     {"ar_EG", "native minus sign and digits", "\u061c-\u0661\u066c\u0662\u0663\u0664\u066b\u0665",
      Kind::Number, -1234.5},
@@ -142,7 +173,36 @@ private slots:
     void reading();
     void roundTrip_data();
     void roundTrip();
+    void timeOfDay_data();
+    void timeOfDay();
+    void timeOfDayOwnForms_data();
+    void timeOfDayOwnForms();
 };
+
+namespace {
+
+// The cases of every locale, with the separators swapped for the locale's, and its own.
+void addRows(const char* label, const QLocale& l) {
+    for (const Case& c : anyLocale) {
+        QString text;
+        for (QChar ch : QString::fromUtf8(c.text)) {
+            if (ch == u'.')
+                text += l.decimalPoint();
+            else if (ch == u',')
+                text += l.groupSeparator();
+            else
+                text += ch;
+        }
+        QTest::addRow("%s: %s", label, c.name)
+            << l << text << int(c.kind) << c.value << c.underflow;
+    }
+    for (const LocaleCase& c : ownForms)
+        if (l.name() == QLatin1String(c.locale))
+            QTest::addRow("%s: %s", label, c.name)
+                << l << QString::fromUtf8(c.text) << int(c.kind) << c.value << false;
+}
+
+}  // namespace
 
 void TestNumbers::reading_data() {
     QTest::addColumn<QLocale>("locale");
@@ -151,27 +211,15 @@ void TestNumbers::reading_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("underflow");
 
-    for (const char* name : {"en_US", "de_DE"}) {
-        const QLocale l(QString::fromLatin1(name));
-        for (const Case& c : anyLocale) {
-            // Swap the two separators for the locale's.
-            QString text;
-            for (QChar ch : QString::fromUtf8(c.text)) {
-                if (ch == u'.')
-                    text += l.decimalPoint();
-                else if (ch == u',')
-                    text += l.groupSeparator();
-                else
-                    text += ch;
-            }
-            QTest::addRow("%s: %s", name, c.name)
-                << l << text << int(c.kind) << c.value << c.underflow;
-        }
-    }
+    QStringList named;
     for (const LocaleCase& c : ownForms)
-        QTest::addRow("%s: %s", c.locale, c.name)
-            << QLocale(QString::fromLatin1(c.locale)) << QString::fromUtf8(c.text) << int(c.kind)
-            << c.value << false;
+        if (!named.contains(QLatin1String(c.locale)))
+            named << QLatin1String(c.locale);
+    for (const QString& name : named)
+        addRows(qPrintable(name), QLocale(name));
+    // The same again in the locale the suite runs under, as the system gives it.
+    const QLocale system = QLocale::system();
+    addRows(qPrintable(QStringLiteral("system ") + system.name()), system);
 }
 
 void TestNumbers::reading() {
@@ -237,6 +285,64 @@ void TestNumbers::roundTrip() {
         const QString own = locale.toString(v, 'f', 2);
         QVERIFY2(Loc::readNumber(own) == std::optional<double>(v), qPrintable(own));
     }
+}
+
+void TestNumbers::timeOfDay_data() {
+    roundTrip_data();
+}
+
+// Whatever stood for the zone in the locale's long form goes with it; the time stays whole.
+void TestNumbers::timeOfDay() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const QString format = Loc::timeOfDayFormat(locale);
+    QString unquoted = format;
+    unquoted.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+    QVERIFY2(!unquoted.contains(u't'), qPrintable(format));
+
+    const QString t = Loc::timeOfDay(QTime(16, 28, 39));
+    QVERIFY2(!t.isEmpty(), qPrintable(format));
+    QString packed = t;
+    packed.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char* empty : {"()", "[]", "{}", "\uff08\uff09", "\uff3b\uff3d"})
+        QVERIFY2(!packed.contains(QString::fromUtf8(empty)), qPrintable(t));
+    QVERIFY2(!t.front().isSpace() && !t.back().isSpace(), qPrintable(t));
+    // Punctuation that ends a word is the locale's writing ("16:28:39 \u0447."); none stands
+    // after a blank or a digit, where a zone's separator or bracket would be left.
+    const QChar beforeLast = t.size() > 1 ? t.at(t.size() - 2) : QChar();
+    const bool endsWord = beforeLast.isLetter() || beforeLast.isMark();
+    QVERIFY2(!t.back().isPunct() || endsWord, qPrintable(t));
+    QVERIFY2(t.contains(locale.toString(28)), qPrintable(t));
+    QVERIFY2(t.contains(locale.toString(39)), qPrintable(t));
+    QVERIFY2(t.contains(locale.toString(16)) || t.contains(locale.toString(4)), qPrintable(t));
+}
+
+void TestNumbers::timeOfDayOwnForms_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("en_US") << "en_US"
+                           << "4:28:39 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "16:28:39";
+    QTest::newRow("zone in brackets") << "es_ES"
+                                      << "16:28:39";
+    QTest::newRow("zone in square brackets") << "zh_TW" << QString::fromUtf8("下午4:28:39");
+    QTest::newRow("zone after a comma") << "be_BY"
+                                        << "16:28:39";
+    QTest::newRow("zone after the day period and a comma")
+        << "sq_AL" << QString::fromUtf8("4:28:39 E PASDITES");
+    QTest::newRow("zone first") << "zh_CN"
+                                << "16:28:39";
+    QTest::newRow("zone after unit words") << "fr_CA"
+                                           << "16 h 28 min 39 s";
+    QTest::newRow("abbreviated hour word") << "bg_BG" << QString::fromUtf8("16:28:39 ч.");
+}
+
+void TestNumbers::timeOfDayOwnForms() {
+    QFETCH(QString, locale);
+    QFETCH(QString, time);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(Loc::timeOfDay(QTime(16, 28, 39)), time);
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +15,18 @@
 #include <QTest>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
+#include "output/frmchemparm.h"
+#include "output/frmdiagram.h"
+#include "output/frmfishparm.h"
+#include "output/frmprint.h"
+#include "output/frmresults.h"
+#include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/namelabel.h"
+#include "platform/numbers.h"
 #include "platform/tabs.h"
 #include "platform/ui.h"
-#include "output/frmchemparm.h"
-#include "output/frmfishparm.h"
-#include "output/frmresults.h"
-#include "platform/numbers.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -389,6 +393,9 @@ private slots:
     void tabCaptions_data();
     void tabCaptions();
     void nameLabels();
+    void noteOnItsRow();
+    void longNamesCut_data();
+    void longNamesCut();
     void openFromMain_data();
     void openFromMain();
     void reopenShowsNewCompute_data();
@@ -569,25 +576,27 @@ void TestOutputs::gridLayout_data()
     QTest::addColumn<int>("width");
     const int d = -1;
     const QList<int> wide{2200, 1500, 1200, 1200, 1200};
+    // Where the stand-in font sets a heading or unit wider than drawn, its column takes room
+    // from a neighbour or widens the grid, so that the text keeps a pixel clear of the line.
     QTest::newRow("Grid1") << "Grid1" << QList<int>{240, 240} << 13
-                           << QList<int>{2300, 1000, 900, 1000, 700} << QList<int>{1, 3} << 5900;
+                           << QList<int>{2270, 1000, 930, 1000, 700} << QList<int>{1, 3} << 5900;
     QTest::newRow("grdFishFood(0)")
-        << "grdFishFood(0)" << QList<int>{600, 600} << 6 << QList<int>{3250, 900, 650, 1000, 800}
-        << QList<int>{1, 3} << 6600;
+        << "grdFishFood(0)" << QList<int>{600, 600} << 6 << QList<int>{3300, 900, 650, 1000, 800}
+        << QList<int>{1, 3} << 6650;
     QTest::newRow("grdFishFood(1)")
         << "grdFishFood(1)" << QList<int>{600, 2280} << 3 << QList<int>{2900, 1100, 700, 1200, 800}
         << QList<int>{1, 3} << 6700;
     QTest::newRow("grdFishFood(2)") << "grdFishFood(2)" << QList<int>{600, 3240} << 2
                                     << QList<int>{2000, 1000} << QList<int>{1} << 3000;
-    // Column 0 and the width are 80 twips wider than drawn, for the stand-in font.
+    // Column 0 and the width are 110 twips wider than drawn, for the stand-in font.
     QTest::newRow("grdParticles") << "grdParticles" << QList<int>{1320, 1320} << 4
-                                  << QList<int>{3180, 1100, 700, d, d} << QList<int>{1, 3} << 4980;
+                                  << QList<int>{3210, 1100, 700, d, d} << QList<int>{1, 3} << 5010;
     QTest::newRow("grdInputConc") << "grdInputConc" << QList<int>{1320, 840} << 2
                                   << QList<int>{4000, 1000, 500} << QList<int>{1} << 5500;
     QTest::newRow("grdBCF") << "grdBCF" << QList<int>{1560, 1440} << 4
                             << QList<int>{1300, 900, 600, 1300, 900} << QList<int>{1} << 5000;
     QTest::newRow("grdMetabol") << "grdMetabol" << QList<int>{1560, 2880} << 3
-                                << QList<int>{1800, 1100, 350, 1000, 600} << QList<int>{1} << 4850;
+                                << QList<int>{1830, 1100, 350, 1000, 570} << QList<int>{1} << 4850;
     QTest::newRow("grdFug") << "grdFug" << QList<int>{360, 840} << 10 << wide
                             << QList<int>{1, 2, 3, 4} << 7300;
     QTest::newRow("grdConcSusp") << "grdConcSusp" << QList<int>{2160, 3480} << 3
@@ -669,11 +678,12 @@ void TestOutputs::textsFit()
             for (int r = 0; r < g->rows(); ++r) {
                 if (!g->isWritten(r, c))
                     continue;
-                // Every written cell is shown whole: inside the grid, its text inside its column.
+                // Every written cell is shown whole: inside the grid, its text inside its column
+                // with a pixel to spare before the cell line.
                 QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->width(),
                          qPrintable(g->objectName()));
                 const int needed = margin + fm.horizontalAdvance(g->textMatrix(r, c));
-                QVERIFY2(needed <= g->columnWidth(c),
+                QVERIFY2(needed + 1 < g->columnWidth(c),
                          qPrintable(QStringLiteral("%1 (%2, %3) \"%4\" needs %5 px of %6")
                                         .arg(g->objectName())
                                         .arg(r)
@@ -745,6 +755,115 @@ void TestOutputs::nameLabels()
     QCOMPARE(Forms::get<frmResults>()->lblEnvName->text(), QStringLiteral("Trout, Lake A"));
     QCOMPARE(Forms::get<frmChemParm>()->lblChemName->text(), QStringLiteral("Pyrene"));
     QCOMPARE(Forms::get<frmFishParm>()->LblFish->text(), QStringLiteral("Carp, Pond B"));
+}
+
+void TestOutputs::noteOnItsRow() {
+    // "(dimensionless except where noted)" covers row 8 of Chemical Parameters right of its
+    // heading: on the row's middle, and clear of the grid line below it.
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    auto* w = Forms::get<frmChemParm>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    FlexGrid* g = w->Grid1;
+    const int row = 8;
+    const int top = g->viewport()->mapTo(w, QPoint(0, g->rowViewportPosition(row))).y();
+    const int line = top + g->rowHeight(row) - 1;  // the grid line under the row
+    const QRect frame = w->Frame2->geometry();
+    const QRect label(w->Label2->mapTo(w, QPoint(0, 0)), w->Label2->size());
+    QCOMPARE(frame.top(), top);
+    QVERIFY2(frame.bottom() < line,
+             qPrintable(QStringLiteral("%1 %2").arg(frame.bottom()).arg(line)));
+    QVERIFY(w->Label2->alignment() & Qt::AlignVCenter);
+    QCOMPARE(label.top() + label.bottom(), top + line - 1);
+    // The line stays drawn under the note, as it is under the heading.
+    const QImage image = w->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QPoint heading = g->viewport()->mapTo(w, QPoint(5, 0));
+    const QRgb gridLine = image.pixel(int(heading.x() * dpr), int(line * dpr));
+    QCOMPARE(image.pixel(int((frame.left() + 5) * dpr), int(line * dpr)), gridLine);
+    QVERIFY(gridLine != image.pixel(int((frame.left() + 5) * dpr), int((line - 2) * dpr)));
+}
+
+void TestOutputs::longNamesCut_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    const QString chemical = QStringLiteral("Perfluorooctanesulfonic acid, potassium salt");
+    const QString fish =
+        QStringLiteral("Rainbow trout, juvenile, hatchery-reared, Lake Ontario west basin");
+    const QString longest = QStringLiteral("2,2',4,4',5,5'-Hexachlorobiphenyl ").repeated(4);
+    struct Label {
+        const char* window;
+        const char* label;
+    };
+    const Label labels[] = {
+        {"frmChemParm", "lblChemName"}, {"frmFishParm", "LblFish"}, {"frmResults", "lblChemName"},
+        {"frmResults", "lblEnvName"},   {"frmPrint", "Label3"},     {"frmPrint", "Label2"},
+        {"frmDiagram", "Label1"},       {"frmDiagram", "Label12"},
+    };
+    for (const Label& l : labels) {
+        QTest::addRow("%s %s: short", l.window, l.label)
+            << l.window << l.label << "Pyrene" << false;
+        QTest::addRow("%s %s: some 45 characters", l.window, l.label)
+            << l.window << l.label << chemical << true;
+        QTest::addRow("%s %s: 64 characters", l.window, l.label)
+            << l.window << l.label << fish << true;
+        QTest::addRow("%s %s: some 140 characters", l.window, l.label)
+            << l.window << l.label << longest << true;
+    }
+}
+
+void TestOutputs::longNamesCut() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    // Every name label takes the name from wherever its window does.
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    p.chemNames->setEditText(name);
+    p.envNames->setEditText(name);
+    sim().ChemName = name;
+    sim().FishName = name;
+    QWidget* w = Forms::get(window);
+    auto* lb = w->findChild<NameLabel*>(label);
+    QVERIFY(lb);
+    QCOMPARE(lb->text(), name);
+    QCOMPARE(lb->toolTip(), name);
+    const QStringList lines = lb->shownLines();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
+    if (!cut)
+        QCOMPARE(lines, QStringList{name});
+    // Whole lines only, each the name's next words.
+    const int spacing = lb->fontMetrics().lineSpacing();
+    QVERIFY(int(lines.size()) * spacing <= lb->height());
+    QVERIFY(name.simplified().startsWith(lines.join(QLatin1Char(' ')).simplified().chopped(cut)));
+
+    // What is painted stands inside the label with a pixel to spare (a name set at the left
+    // starts at its edge): nothing of it is cut off.
+    const QImage image = lb->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(int(x / dpr), int(y / dpr), 1, 1);
+    QVERIFY(!ink.isNull());
+    const bool centred = lb->alignment() & Qt::AlignHCenter;
+    QVERIFY2((ink.left() > 0 || !centred) && ink.right() < lb->width() - 1 && ink.top() > 0 &&
+                 ink.bottom() < lb->height() - 1,
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(lb->width())
+                            .arg(lb->height())));
 }
 
 void TestOutputs::openFromMain_data()

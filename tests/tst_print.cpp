@@ -25,14 +25,15 @@
 #include <memory>
 
 #include "core/declarscalcs.h"
-#include "platform/forms.h"
 #include "core/frmmain.h"
 #include "core/module2.h"
-#include "platform/printing.h"
-#include "platform/ui.h"
 #include "output/frmdiagram.h"
 #include "output/frmprint.h"
 #include "output/report.h"
+#include "platform/forms.h"
+#include "platform/namelabel.h"
+#include "platform/printing.h"
+#include "platform/ui.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -573,6 +574,8 @@ private slots:
     void optionalLines_data();
     void optionalLines();
     void tabPastColumn();
+    void headingKeepsItsFirstLine_data();
+    void headingKeepsItsFirstLine();
     void fitsPage_data();
     void fitsPage();
     void dateAndTime_data();
@@ -787,6 +790,57 @@ void TestPrint::tabPastColumn()
              QStringLiteral("CHEMICAL NAME:"));
     // A 12-point tab column is wider than a 10-point one.
     QCOMPARE(lineAt(items, 1, lineTop(1, 10) + 200).value(1).x, 39 * 8.0 * 12);
+}
+
+void TestPrint::headingKeepsItsFirstLine_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("first");  // the first line of its section
+    QTest::newRow("chemical parameters") << "CHEMICAL PARAMETERS"
+                                         << "Molar Mass";
+    QTest::newRow("partition coefficients")
+        << "Partition Coefficients (dimensionless except where noted)"
+        << "   Log Kow";
+    QTest::newRow("environment and fish, over a subheading") << "ENVIRONMENTAL AND FISH PROPERTIES"
+                                                             << "Fish Volume";
+    QTest::newRow("suspended particles") << "Suspended Particles"
+                                         << "Concentration of Susp. Particles in Water";
+}
+
+void TestPrint::headingKeepsItsFirstLine() {
+    QFETCH(QString, heading);
+    QFETCH(QString, first);
+    const PropertyWindows p = makePropertyWindows(true);
+    setFixture(sim());
+    compute(p);
+    auto itemOf = [](const QList<Report::PrintItem>& items, const QString& text) {
+        return *std::find_if(items.begin(), items.end(),
+                             [&](const Report::PrintItem& i) { return i.text == text; });
+    };
+    const QList<Report::PrintItem> unbounded =
+        Report::items(sim(), fixedOptions(), CountingMetrics());
+    const Report::PrintItem h = itemOf(unbounded, heading);
+
+    // A page whose last line is the heading's.
+    class ShortPage : public CountingMetrics {
+    public:
+        explicit ShortPage(double height) : height_(height) {}
+        double pageHeight() const override { return height_; }
+
+    private:
+        double height_;
+    };
+    const ShortPage metrics(h.y + 20 * h.size);
+    const QList<Report::PrintItem> items = Report::items(sim(), fixedOptions(), metrics);
+    const Report::PrintItem moved = itemOf(items, heading);
+    const Report::PrintItem line = itemOf(items, first);
+    QCOMPARE(moved.page, 2);
+    QCOMPARE(moved.y, 750.0);
+    QCOMPARE(line.page, 2);
+    // The section keeps its spacing below the heading.
+    QCOMPARE(line.y - moved.y, itemOf(unbounded, first).y - h.y);
+    // Nothing of the page before goes past its foot.
+    for (const Report::PrintItem& i : items)
+        QVERIFY2(i.y + 20 * i.size <= metrics.pageHeight(), qPrintable(i.text));
 }
 
 void TestPrint::fitsPage_data()

@@ -2,8 +2,10 @@
 // identifier and comments lines, the report's long lines and the notes' indents. The paper
 // is a PDF read back with `pdftotext -bbox`, which gives each painted word's box, so text
 // that is drawn but clipped away still shows up where it was put.
+#include <sqlite3.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -14,7 +16,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <sqlite3.h>
 
 #include "core/declarscalcs.h"
 #include "core/frmcalcs.h"
@@ -146,10 +147,14 @@ private slots:
     void wrapAtWords();
     void seedNamesFitOnDiagram_data();
     void seedNamesFitOnDiagram();
+    void longNamesCutOnPrintedDiagram_data();
+    void longNamesCutOnPrintedDiagram();
     void printedIdentifierAndComments_data();
     void printedIdentifierAndComments();
     void reportWrapsLongTexts_data();
     void reportWrapsLongTexts();
+    void printedReportKeepsEveryCharacter_data();
+    void printedReportKeepsEveryCharacter();
     void printedNotesKeepTheirIndents_data();
     void printedNotesKeepTheirIndents();
 };
@@ -279,6 +284,60 @@ void TestPrintBounds::seedNamesFitOnDiagram()
     QVERIFY(printed.first().box.left() >= lb->x() * toPoints);
 }
 
+void TestPrintBounds::longNamesCutOnPrintedDiagram_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    const QString fish =
+        QStringLiteral("Rainbow trout, juvenile, hatchery-reared, Lake Ontario west basin");
+    const QString chemical = QStringLiteral("Perfluorooctanesulfonic acid, potassium salt");
+    QTest::newRow("fish of 64 characters") << "Label12" << fish;
+    QTest::newRow("chemical of some 45 characters") << "Label1" << chemical;
+    QTest::newRow("chemical of one long word") << "Label1" << QStringLiteral("x").repeated(90);
+}
+
+void TestPrintBounds::longNamesCutOnPrintedDiagram() {
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
+    p.chemNames->setEditText(name);
+    p.envNames->setEditText(name);
+    frmDiagram* d = Forms::get<frmDiagram>();
+    auto* lb = d->findChild<QLabel*>(label);
+    QVERIFY(lb);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPdf(printer, pdf);
+        QPainter painter(&printer);
+        const double k = double(printer.resolution()) / d->logicalDpiX();
+        d->paintDiagram(painter, QRectF(0, 0, d->width() * k, d->height() * k));
+    }
+    const double toPoints = 72.0 / d->logicalDpiX();
+    const QRectF box(lb->x() * toPoints, lb->y() * toPoints, lb->width() * toPoints,
+                     lb->height() * toPoints);
+    QString line;
+    double right = 0;
+    for (const Word& w : words(pdf)) {
+        if (w.box.center().y() < box.top() || w.box.center().y() > box.bottom() ||
+            w.box.left() < box.left() - 0.5 || w.box.left() >= box.right())
+            continue;
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+        right = qMax(right, w.box.right());
+    }
+    // One line: the name's start with "…", inside the label's box, so clear of the water's
+    // box to its right.
+    QVERIFY2(line.endsWith(QChar(0x2026)), qPrintable(line));
+    QVERIFY2(name.startsWith(line.chopped(1).trimmed()), qPrintable(line));
+    QVERIFY2(
+        right <= box.right(),
+        qPrintable(
+            QStringLiteral("printed to %1 pt, box ends at %2 pt").arg(right).arg(box.right())));
+    QVERIFY(box.right() <= d->lblMedium[1]->x() * toPoints);
+}
+
 void TestPrintBounds::printedIdentifierAndComments_data()
 {
     QTest::addColumn<QString>("id");
@@ -379,15 +438,28 @@ void TestPrintBounds::reportWrapsLongTexts_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("comments");
     QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("chemical");  // empty: the stand-in's own
     const QString sentence = QStringLiteral(
         "Juvenile rainbow trout of the western basin, sampled at station 4 after the storm; ");
-    QTest::newRow("short texts") << "Run 7" << "north bay" << 2;
-    QTest::newRow("identifier of some 170 characters") << sentence.repeated(2) << "" << 2;
-    QTest::newRow("comments of some 400 characters") << "Run 7" << sentence.repeated(5) << 2;
+    QTest::newRow("short texts") << "Run 7"
+                                 << "north bay" << 2 << QString();
+    QTest::newRow("identifier of some 170 characters")
+        << sentence.repeated(2) << "" << 2 << QString();
+    QTest::newRow("comments of some 400 characters")
+        << "Run 7" << sentence.repeated(5) << 2 << QString();
     QTest::newRow("a word longer than the line")
-        << QStringLiteral("Run-").repeated(60) << "north bay" << 2;
+        << QStringLiteral("Run-").repeated(60) << "north bay" << 2 << QString();
     // So long that page 1 runs over onto a page of its own before the results.
-    QTest::newRow("comments of some 5000 characters") << "Run 7" << sentence.repeated(60) << 3;
+    QTest::newRow("comments of some 5000 characters")
+        << "Run 7" << sentence.repeated(60) << 3 << QString();
+    QTest::newRow("chemical name of some 120 characters")
+        << "Run 7"
+        << "north bay" << 2
+        << QStringLiteral("Perfluorooctanesulfonic acid, potassium salt, ").repeated(2) +
+               QStringLiteral("technical grade mixture");
+    QTest::newRow("chemical name of one long word")
+        << "Run 7"
+        << "north bay" << 2 << QStringLiteral("Hexachloro-").repeated(12);
 }
 
 void TestPrintBounds::reportWrapsLongTexts()
@@ -395,9 +467,12 @@ void TestPrintBounds::reportWrapsLongTexts()
     QFETCH(QString, id);
     QFETCH(QString, comments);
     QFETCH(int, pages);
+    QFETCH(QString, chemical);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
     frmPrint* print = printWindowFor(id, comments);
+    if (!chemical.isEmpty())
+        sim().ChemName = chemical;
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -444,14 +519,64 @@ void TestPrintBounds::reportWrapsLongTexts()
     check(QStringLiteral("Simulation ID:"), id);
     if (!comments.isEmpty())
         check(QStringLiteral("Addition Description/Comments:"), comments);
+    check(QStringLiteral("CHEMICAL NAME:"), sim().ChemName);
     // The results still open the last page, at its top.
     const QList<Word> results = find(all, QStringLiteral("RESULTS"));
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first().page, pages);
-    const QList<Word> chemical = find(all, QStringLiteral("CHEMICAL NAME:"));
-    QCOMPARE(chemical.size(), 2);
+    const QList<Word> nameLine = find(all, QStringLiteral("CHEMICAL NAME:"));
+    QCOMPARE(nameLine.size(), 2);
     const QList<Word> last = find(all, QStringLiteral("Suspended Particle Volume Fraction"));
     QCOMPARE(last.first().page, pages - 1);
+}
+
+void TestPrintBounds::printedReportKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("Arabic decimal separator") << "ar_EG" << QStringLiteral("\u066b");
+    QTest::newRow("Persian decimal separator") << "fa_IR" << QStringLiteral("\u066b");
+    QTest::newRow("names in other scripts") << "en_US" << QString::fromUtf8("ж");
+}
+
+// Where the report's face has no glyph for a character, the printed text takes it from a
+// face that has one, as the screen does: nothing is dropped.
+void TestPrintBounds::printedReportKeepsEveryCharacter() {
+    QFETCH(QString, locale);
+    QFETCH(QString, character);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    QLocale::setDefault(QLocale(locale));
+    frmPrint* print = printWindowFor(QStringLiteral("Run 7"), QStringLiteral("north bay"));
+    sim().ChemName = QString::fromUtf8("Бензол, ") + character + QStringLiteral(" grade");
+    sim().MW = 78.11f;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter p(&printer);
+        Report::Document doc(p, printer);
+        print->PrintSim(doc);
+    }
+    QString expected;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("measure.pdf")));
+        const Report::PrinterMetrics metrics(printer);
+        Report::Options o;
+        o.date = QStringLiteral("1");
+        o.time = QStringLiteral("2");
+        for (const Report::PrintItem& i : Report::items(sim(), o, metrics))
+            expected += i.text;
+    }
+    QString printed;
+    for (const Word& w : words(pdf))
+        printed += w.text;
+    QVERIFY(expected.count(character) > 0);
+    QCOMPARE(printed.count(character), expected.count(character));
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestPrintBounds::printedNotesKeepTheirIndents_data()
