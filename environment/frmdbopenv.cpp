@@ -1,5 +1,7 @@
 #include "environment/frmdbopenv.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

@@ -166,15 +166,6 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption
     return lb;
 }
 
-QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h) {
-    QLabel* lb = label(parent, name, QString(), l, t, w, h);
-    lb->setAlignment(Qt::AlignCenter);
-    lb->setFont(sansFont(9.75, true));
-    lb->setAutoFillBackground(false);
-    lb->setTextFormat(Qt::PlainText);
-    return lb;
-}
-
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h) {
     auto* f = new QGroupBox(caption, parent);

@@ -75,8 +75,6 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption
                     const QFont& font, Qt::Alignment align = Qt::AlignLeft);
 // The same in the parent's font.
 QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption, int l, int t);
-// A centred, bold plain-text label with a transparent background, for a record's name.
-QLabel* nameLabel(QWidget* parent, const QString& name, int l, int t, int w, int h);
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h);
