@@ -211,6 +211,34 @@ bool quickCheck(sqlite3* db, QString* error) {
     return false;
 }
 
+// The lower case of a name for the case-insensitive comparisons, as QString::toLower()
+// makes it; a null text for a name of ASCII letters only, whose lower case is compared
+// letter by letter instead of being made.
+QString lowerUnlessAscii(const QString& name) {
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toLower();
+    }
+    return QString();
+}
+
+// Whether a name, with `lowered` from lowerUnlessAscii(), equals `key` (already in lower
+// case) in lower case.
+bool equalsInLowerCase(const QString& name, const QString& lowered, const QString& key) {
+    if (!lowered.isNull())
+        return lowered == key;
+    if (name.size() != key.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != key[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 // The quick check on a connection of its own, in a thread of its own, beside the reads or
 // the write of the caller: the check reads the whole file, the caller mostly the table.
 // result() waits for it; a write asks before it commits, while its lock keeps other writers
@@ -451,12 +479,12 @@ bool RecordTable::readNamed(const QString& name, QString* error) {
         names_.names.insert(index, name);
         names_.present.insert(index, true);
         if (!names_.lowered.isEmpty())
-            names_.lowered.insert(index, name.toLower());
+            names_.lowered.insert(index, lowerUnlessAscii(name));
     } else if (!names_.present[index] || names_.names[index] != name) {
         names_.names[index] = name;
         names_.present[index] = true;
         if (!names_.lowered.isEmpty())
-            names_.lowered[index] = name.toLower();
+            names_.lowered[index] = lowerUnlessAscii(name);
     }
     columns_ = columnNames(columns);
     pos_ = index;
@@ -552,7 +580,7 @@ const QStringList& RecordTable::lowered() {
         names_.lowered.clear();
         names_.lowered.reserve(names_.names.size());
         for (const QString& n : names_.names)
-            names_.lowered.append(n.toLower());
+            names_.lowered.append(lowerUnlessAscii(n));
     }
     return names_.lowered;
 }
@@ -561,7 +589,7 @@ bool RecordTable::findNoCase(const QString& key) {
     const QString lower = key.toLower();
     const QStringList& names = lowered();
     for (pos_ = 0; pos_ < names.size(); ++pos_) {
-        if (names_.present[pos_] && names[pos_] == lower)
+        if (names_.present[pos_] && equalsInLowerCase(names_.names[pos_], names[pos_], lower))
             return true;
     }
     return false;
@@ -741,8 +769,9 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
         after.lowered.reserve(after.names.size());
         bool taken = false;
         for (qsizetype i = 0; i < after.names.size(); ++i) {
-            after.lowered.append(after.names[i].toLower());
-            if (after.present[i] && after.rowids[i] != newRowid && after.lowered[i] == key)
+            after.lowered.append(lowerUnlessAscii(after.names[i]));
+            if (after.present[i] && after.rowids[i] != newRowid &&
+                equalsInLowerCase(after.names[i], after.lowered[i], key))
                 taken = true;
         }
         if (taken)

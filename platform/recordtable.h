@@ -147,7 +147,7 @@ private:
         QList<qint64> rowids;
         QStringList names;    // the name as text; empty where it is absent
         QList<bool> present;  // whether the record has a name
-        QStringList lowered;  // the names in lower case, once made
+        QStringList lowered;  // the names in lower case, once made (null: ASCII, compared as is)
     };
     bool write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard = nullptr);
     bool read(bool check, QString* error);
