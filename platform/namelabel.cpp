@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/printing.h"
+#include "platform/textfit.h"
 #include "platform/ui.h"
 
 namespace {
@@ -22,11 +23,16 @@ QStringList fitLines(const QString& name, const QFont& font, QPaintDevice* devic
     // A pixel to spare either side: glyphs whose ink passes their advance are not cut.
     const double width = qMax(1.0, room.width() - 2);
     if (paper && Printing::needsFallback(font, device, name)) {
-        const QStringList wrapped = Printing::wrappedLines(font, device, name, width);
+        const QStringList wrapped = TextFit::wrapAtWords(name, width, width, [&](const QString& t) {
+            return Printing::textWidth(font, device, t);
+        });
         QStringList lines = wrapped.mid(0, count - 1);
+        // The last line takes the rest of the name from where the lines above end.
+        qsizetype end = 0;
+        for (const QString& line : lines)
+            end = name.indexOf(line, end) + line.size();
         if (wrapped.size() >= count)
-            lines << Printing::elidedText(font, device, wrapped.mid(count - 1).join(QString()),
-                                          width);
+            lines << Printing::elidedText(font, device, name.mid(end).trimmed(), width);
         return lines;
     }
     QTextLayout layout(name, font, device);

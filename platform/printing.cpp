@@ -10,6 +10,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include "platform/textfit.h"
+
 namespace Printing {
 
 namespace {
@@ -142,10 +144,11 @@ void drawText(QPainter& painter, const QRectF& box, int flags, const QString& te
         painter.drawText(box, flags, text);
         return;
     }
+    const TextFit::Width measure = [&](const QString& t) { return textWidth(font, device, t); };
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        if ((flags & Qt::TextWordWrap) && !paragraph.isEmpty())
-            lines << wrappedLines(font, device, paragraph, box.width());
+        if (flags & Qt::TextWordWrap)
+            lines << TextFit::wrapAtWords(paragraph, box.width(), box.width(), measure);
         else
             lines << paragraph;
     }
@@ -180,44 +183,6 @@ void drawText(QPainter& painter, const QRectF& box, int flags, const QString& te
         y += fm.lineSpacing();
     }
     painter.restore();
-}
-
-QStringList wrappedLines(const QFont& font, QPaintDevice* device, const QString& text,
-                         double width) {
-    // A line's closing blanks take no room.
-    auto fits = [&](qsizetype from, qsizetype to) {
-        QString s = text.mid(from, to - from);
-        while (s.endsWith(QLatin1Char(' ')))
-            s.chop(1);
-        return textWidth(font, device, s) <= width;
-    };
-    QList<qsizetype> breaks;
-    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
-    for (qsizetype b = lineBreaks.toNextBoundary(); b > 0; b = lineBreaks.toNextBoundary())
-        breaks << b;
-    QStringList lines;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = -1;
-        for (qsizetype b : breaks) {
-            if (b <= start)
-                continue;
-            if (!fits(start, b))
-                break;
-            end = b;
-        }
-        if (end < 0) {
-            // A word wider than the line: as many characters as fit, one at least.
-            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-            characters.setPosition(start);
-            end = characters.toNextBoundary();
-            for (qsizetype b = characters.toNextBoundary(); b > 0 && fits(start, b);
-                 b = characters.toNextBoundary())
-                end = b;
-        }
-        lines << text.mid(start, end - start);
-        start = end;
-    }
-    return lines;
 }
 
 QString elidedText(const QFont& font, QPaintDevice* device, const QString& text, double width) {

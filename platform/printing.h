@@ -38,11 +38,6 @@ bool needsFallback(const QFont& font, QPaintDevice* device, const QString& text)
 // flags, every character of it; a text that needs no other face is laid out by Qt itself.
 void drawText(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
-// The text broken into lines of at most the width, as textWidth measures them: at the
-// places a line may break, or anywhere in a word wider than the width. Each line keeps the
-// blanks it broke at, so the lines together are the text.
-QStringList wrappedLines(const QFont& font, QPaintDevice* device, const QString& text,
-                         double width);
 // The text cut at its end with "…" to fit the width, as textWidth measures it; the whole
 // text where it fits.
 QString elidedText(const QFont& font, QPaintDevice* device, const QString& text, double width);
