@@ -14,6 +14,7 @@
 #include "core/helptopics.h"
 #include "core/module2.h"
 #include "platform/namelabel.h"
+#include "platform/printing.h"
 #include "platform/program.h"
 #include "platform/ui.h"
 
@@ -235,8 +236,9 @@ void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
     paintPicture(painter);
 
     // The labels are drawn as text rather than through QWidget::render, which would turn
-    // them into a bitmap: on a printer they stay sharp, and a PDF keeps them as text. The
-    // fonts are sized for this window's pixels whatever the device's resolution.
+    // them into a bitmap: on a printer they stay sharp, and a PDF keeps them as text, every
+    // character of it. The fonts are sized for this window's pixels whatever the device's
+    // resolution.
     const double dpiRatio = double(logicalDpiY()) / painter.device()->logicalDpiY();
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -259,7 +261,7 @@ void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
             continue;
         }
         const int flags = int(lb->alignment()) | (lb->wordWrap() ? Qt::TextWordWrap : 0);
-        painter.drawText(lb->geometry(), flags, lb->text());
+        Printing::drawText(painter, QRectF(lb->geometry()), flags, lb->text());
     }
     painter.restore();
 }

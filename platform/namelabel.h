@@ -23,9 +23,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The lines one under the other from the box's top, each aligned in the box's width.
-    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines,
-                   double spacing) const;
+    // The lines one under the other from the box's top, each aligned in the box's width; on
+    // paper every character of them is drawn, from another face where the font has none.
+    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines, double spacing,
+                   bool paper) const;
 };
 
 namespace Ui {

@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+
+#include "platform/textfit.h"
 
 namespace Printing {
 
@@ -14,8 +18,7 @@ namespace {
 Handler handler;
 }  // namespace
 
-bool print(const QString& documentName, const Job& job)
-{
+bool print(const QString& documentName, const Job& job) {
     if (handler)
         return handler(documentName, job);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -29,7 +32,9 @@ bool print(const QString& documentName, const Job& job)
     return true;
 }
 
-void setHandler(Handler h) { handler = std::move(h); }
+void setHandler(Handler h) {
+    handler = std::move(h);
+}
 
 namespace {
 
@@ -73,6 +78,17 @@ QList<Run> runs(const QFont& font, QPaintDevice* device, const QString& text) {
         out.last().text += c;
         i += n;
     }
+    // Blanks between two upright runs join them: words of a right-to-left script stay one
+    // run, which Qt orders as it would the whole text.
+    for (qsizetype i = 1; i + 1 < out.size();) {
+        if (out[i - 1].upright && !out[i].upright && out[i + 1].upright &&
+            out[i].text.trimmed().isEmpty()) {
+            out[i - 1].text += out[i].text + out[i + 1].text;
+            out.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
     return out;
 }
 
@@ -112,6 +128,79 @@ double textWidth(const QFont& font, QPaintDevice* device, const QString& text) {
     for (const Run& r : runs(font, device, text))
         width += QFontMetricsF(r.upright ? upright : font, device).horizontalAdvance(r.text);
     return width;
+}
+
+bool needsFallback(const QFont& font, QPaintDevice* device, const QString& text) {
+    for (const Run& r : runs(font, device, text))
+        if (r.upright)
+            return true;
+    return false;
+}
+
+void drawText(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+    const QFont font = painter.font();
+    QPaintDevice* device = painter.device();
+    if (!needsFallback(font, device, text)) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    const TextFit::Width measure = [&](const QString& t) { return textWidth(font, device, t); };
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (flags & Qt::TextWordWrap)
+            lines << TextFit::wrapAtWords(paragraph, box.width(), box.width(), measure);
+        else
+            lines << paragraph;
+    }
+    const QFontMetricsF fm(font, device);
+    const double height = lines.size() * fm.lineSpacing();
+    double y = box.top();
+    if (flags & Qt::AlignBottom)
+        y = box.bottom() - height;
+    else if (flags & Qt::AlignVCenter)
+        y = box.top() + (box.height() - height) / 2;
+    QList<double> widths;
+    double widest = 0;
+    for (QString& line : lines) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        widths << textWidth(font, device, line);
+        widest = qMax(widest, widths.last());
+    }
+    // Clipped to the box as Qt clips a text that overruns it.
+    const bool clip =
+        !(flags & Qt::TextDontClip) && (height > box.height() || widest > box.width());
+    painter.save();
+    if (clip)
+        painter.setClipRect(box, Qt::IntersectClip);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        double x = box.left();
+        if (flags & Qt::AlignRight)
+            x = box.right() - widths[i];
+        else if (flags & Qt::AlignHCenter)
+            x = box.left() + (box.width() - widths[i]) / 2;
+        drawText(painter, QPointF(x, y + fm.ascent()), lines[i]);
+        y += fm.lineSpacing();
+    }
+    painter.restore();
+}
+
+QString elidedText(const QFont& font, QPaintDevice* device, const QString& text, double width) {
+    if (!needsFallback(font, device, text))
+        return QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, width);
+    if (textWidth(font, device, text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    QString cut = textWidth(font, device, ellipsis) <= width ? ellipsis : QString();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype b = characters.toNextBoundary(); b > 0 && b < text.size();
+         b = characters.toNextBoundary()) {
+        const QString candidate = text.left(b) + ellipsis;
+        if (textWidth(font, device, candidate) > width)
+            break;
+        cut = candidate;
+    }
+    return cut;
 }
 
 }  // namespace Printing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFont;
@@ -10,6 +11,7 @@ class QPaintDevice;
 class QPainter;
 class QPointF;
 class QPrinter;
+class QRectF;
 
 namespace Printing {
 
@@ -30,5 +32,14 @@ void setHandler(Handler handler);
 void drawText(QPainter& painter, const QPointF& baseline, const QString& text);
 // The width of that text in the font on the device, as drawText sets it.
 double textWidth(const QFont& font, QPaintDevice* device, const QString& text);
+// Whether drawText takes some character of the text from another face than the font's.
+bool needsFallback(const QFont& font, QPaintDevice* device, const QString& text);
+// Draws the text in the box as QPainter::drawText does with these alignment and word-wrap
+// flags, every character of it; a text that needs no other face is laid out by Qt itself.
+void drawText(QPainter& painter, const QRectF& box, int flags, const QString& text);
+
+// The text cut at its end with "…" to fit the width, as textWidth measures it; the whole
+// text where it fits.
+QString elidedText(const QFont& font, QPaintDevice* device, const QString& text, double width);
 
 }  // namespace Printing

@@ -153,8 +153,8 @@ private slots:
     void printedIdentifierAndComments();
     void reportWrapsLongTexts_data();
     void reportWrapsLongTexts();
-    void printedReportKeepsEveryCharacter_data();
-    void printedReportKeepsEveryCharacter();
+    void printedTextsKeepEveryCharacter_data();
+    void printedTextsKeepEveryCharacter();
     void printedNotesKeepTheirIndents_data();
     void printedNotesKeepTheirIndents();
 };
@@ -530,37 +530,63 @@ void TestPrintBounds::reportWrapsLongTexts()
     QCOMPARE(last.first().page, pages - 1);
 }
 
-void TestPrintBounds::printedReportKeepsEveryCharacter_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("character");
-    QTest::newRow("Arabic decimal separator") << "ar_EG" << QStringLiteral("\u066b");
-    QTest::newRow("Persian decimal separator") << "fa_IR" << QStringLiteral("\u066b");
-    QTest::newRow("names in other scripts") << "en_US" << QString::fromUtf8("ж");
+void TestPrintBounds::printedTextsKeepEveryCharacter_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("locale");  // empty: the run's own
+    QTest::addColumn<QString>("characters");
+    QTest::newRow("report, Arabic decimal separator") << "report"
+                                                      << "ar_EG" << QStringLiteral("\u066b");
+    QTest::newRow("report, Persian decimal separator") << "report"
+                                                       << "fa_IR" << QStringLiteral("\u066b");
+    QTest::newRow("report, names in other scripts") << "report"
+                                                    << "en_US" << QString::fromUtf8("ж");
+    // No bold italic face here has Arabic letters or the Arabic decimal separator.
+    QTest::newRow("diagram, names in Arabic") << "diagram"
+                                              << "" << QString::fromUtf8("بنزين \u066b سمك بحيرة");
 }
 
-// Where the report's face has no glyph for a character, the printed text takes it from a
-// face that has one, as the screen does: nothing is dropped.
-void TestPrintBounds::printedReportKeepsEveryCharacter() {
+// Where the face of a printed text has no glyph for a character, the printed text takes it
+// from a face that has one, as the screen does: nothing is dropped.
+void TestPrintBounds::printedTextsKeepEveryCharacter() {
+    QFETCH(QString, document);
     QFETCH(QString, locale);
-    QFETCH(QString, character);
+    QFETCH(QString, characters);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
-    QLocale::setDefault(QLocale(locale));
-    frmPrint* print = printWindowFor(QStringLiteral("Run 7"), QStringLiteral("north bay"));
-    sim().ChemName = QString::fromUtf8("Бензол, ") + character + QStringLiteral(" grade");
-    sim().MW = 78.11f;
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QPainter p(&printer);
-        Report::Document doc(p, printer);
-        print->PrintSim(doc);
-    }
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     QString expected;
-    {
+    if (document == QLatin1String("diagram")) {
+        // The chemical's name holds the separator between letters and digits, the fish's
+        // two words of Arabic letters after a Latin one.
+        const QString chemical = QString::fromUtf8("Benzol بنزين 78\u066b11");
+        const QString fish = QString::fromUtf8("Lake سمك بحيرة");
+        const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
+        p.chemNames->setEditText(chemical);
+        p.envNames->setEditText(fish);
+        frmDiagram* d = Forms::get<frmDiagram>();
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPdf(printer, pdf);
+        {
+            QPainter painter(&printer);
+            const double k = double(printer.resolution()) / d->logicalDpiX();
+            d->paintDiagram(painter, QRectF(0, 0, d->width() * k, d->height() * k));
+        }
+        expected = chemical + fish;
+    } else {
+        frmPrint* print = printWindowFor(QStringLiteral("Run 7"), QStringLiteral("north bay"));
+        sim().ChemName = QString::fromUtf8("Бензол, ") + characters + QStringLiteral(" grade");
+        sim().MW = 78.11f;
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QPainter p(&printer);
+            Report::Document doc(p, printer);
+            print->PrintSim(doc);
+        }
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("measure.pdf")));
@@ -574,8 +600,19 @@ void TestPrintBounds::printedReportKeepsEveryCharacter() {
     QString printed;
     for (const Word& w : words(pdf))
         printed += w.text;
-    QVERIFY(expected.count(character) > 0);
-    QCOMPARE(printed.count(character), expected.count(character));
+    // Arabic letters come back in the joined forms the face draws them in.
+    printed = printed.normalized(QString::NormalizationForm_KC);
+    for (const QChar c : characters) {
+        if (c == QLatin1Char(' '))
+            continue;
+        QVERIFY(expected.count(c) > 0);
+        QVERIFY2(printed.count(c) == expected.count(c),
+                 qPrintable(QStringLiteral("U+%1 printed %2 times of %3: %4")
+                                .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                .arg(printed.count(c))
+                                .arg(expected.count(c))
+                                .arg(printed)));
+    }
     QLocale::setDefault(QLocale::system());
 }
 
