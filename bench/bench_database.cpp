@@ -1,9 +1,10 @@
 // The database costs a user meets, through the real windows, each beside its floor of bare
 // Qt and SQLite calls in the same run: a pick from the list, the load of Chemical
 // Properties, the Save of a new chemical to the reloaded window, the list's first
-// drop-down and the Diagram window's first open, at 1,000, 10,000 and 100,000 records of a
-// copy of the chemical seed table. Each iteration times the window and then the floor; the
-// reported time is the window's, and the counters give both means and their ratio.
+// drop-down and the Diagram window's first open (beside a bare dialog, and beside the bare
+// form of its content), at 1,000, 10,000 and 100,000 records of a copy of the chemical seed
+// table. Each iteration times the window and then the floor; the reported time is the
+// window's, and the counters give both means and their ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,14 +12,20 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -331,6 +338,127 @@ void BM_FirstDropDown(benchmark::State& state) {
     p.report(state);
 }
 
+// The Diagram window's content in bare Qt: a dialog of its size with plain labels of its
+// texts, fonts and places (the title at the size the window fits it to, the labels that take
+// their size from their text measured as the window measures them) and the same picture,
+// parsed on construction and drawn on paint. What this costs is the floor of any window that
+// shows that content.
+class BareDiagram : public QDialog {
+public:
+    BareDiagram() {
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+        auto px = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
+        auto font = [](double points, bool bold = false, bool italic = false) {
+            QFont f(QStringLiteral("Liberation Sans"));
+            f.setStyleHint(QFont::SansSerif);
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setFixedSize(px(9000), px(7650));
+        setFont(font(8.25));
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
+        setPalette(p);
+        setAutoFillBackground(true);
+        auto opaque = [](QLabel* lb) {
+            QPalette white = lb->palette();
+            white.setColor(QPalette::Window, Qt::white);
+            lb->setPalette(white);
+            lb->setAutoFillBackground(true);
+        };
+        auto fitted = [&](const char* text, int l, int t, const QFont& f, Qt::Alignment align) {
+            auto* lb = new QLabel(QString::fromUtf8(text), this);
+            lb->setTextFormat(Qt::PlainText);
+            lb->setAlignment(align | Qt::AlignTop);
+            lb->move(px(l), px(t));
+            lb->setFont(f);
+            lb->adjustSize();
+            return lb;
+        };
+        auto placed = [&](const char* text, int l, int t, int w, int h, Qt::Alignment align) {
+            auto* lb = new QLabel(QString::fromUtf8(text), this);
+            lb->setTextFormat(Qt::PlainText);
+            lb->setAlignment(align | Qt::AlignTop);
+            lb->setGeometry(px(l), px(t), px(w), px(h));
+            return lb;
+        };
+        opaque(fitted("Ombrel", 255, 0, font(16.5), Qt::AlignHCenter));
+        placed("Version 2.00", 240, 600, 1095, 255, Qt::AlignHCenter);
+        opaque(fitted("Chemical:", 1395, 120, font(13.5), Qt::AlignRight));
+        placed("Naphthalene", 2760, 120, 3600, 375, Qt::AlignLeft)->setFont(font(12, true, true));
+        opaque(fitted("Fish:", 2040, 480, font(13.5), Qt::AlignRight));
+        placed("Trout, Lake A", 2760, 480, 3600, 375, Qt::AlignLeft)->setFont(font(12, true, true));
+        const struct {
+            const char* text;
+            int l, t;
+            double points;
+        } media[] = {
+            {"Food", 480, 6240, 12},          {"Water", 6840, 480, 12},
+            {"Gill", 1680, 1320, 9.75},       {"Growth Dilution", 6120, 2280, 9.75},
+            {"Metabolism", 4560, 5880, 9.75}, {"Egestion", 6840, 5400, 9.75},
+            {"Gut/Body", 3515, 3600, 9.75},   {"Food", 1680, 3840, 9.75},
+        };
+        for (const auto& m : media)
+            fitted(m.text, m.l, m.t, font(m.points), Qt::AlignLeft);
+        const struct {
+            const char* text;
+            int l, t, w;
+            Qt::Alignment align;
+        } values[] = {
+            {"5026 µg/day", 0, 1560, 1575, Qt::AlignRight},
+            {"4867 µg/day", 2040, 1560, 1695, Qt::AlignLeft},
+            {"160 µg/day", 4560, 6120, 1695, Qt::AlignLeft},
+            {"1.84 µg/day", 6120, 2520, 1695, Qt::AlignLeft},
+            {"4.28 µg/day", 240, 5640, 1695, Qt::AlignLeft},
+            {"2.52 µg/day", 6840, 5640, 1695, Qt::AlignLeft},
+            {"2.37 µg/day", 1560, 4080, 1695, Qt::AlignLeft},
+            {"1.91 µg/day", 3360, 4560, 1695, Qt::AlignLeft},
+            {"1.38 µg/day", 1670, 3240, 1695, Qt::AlignRight},
+            {"0.764 µg/day", 4590, 3240, 1695, Qt::AlignLeft},
+            {"0.613 µg/day", 4440, 3960, 1695, Qt::AlignLeft},
+            {"Fugacity = 948 µPa", 2160, 2280, 1950, Qt::AlignLeft},
+            {"Conc. (Whole Body) = 0.542 g/m³", 2160, 2520, 2775, Qt::AlignLeft},
+            {"Conc. (Lipids)  = 6.77 g/m³", 2160, 2760, 2415, Qt::AlignLeft},
+            {"Fugacity = 1468 µPa", 360, 6600, 2175, Qt::AlignLeft},
+            {"Conc. (Whole) = 0.420 g/m³", 240, 6840, 2535, Qt::AlignLeft},
+            {"Conc. (Lipid) = 10.5 g/m³", 240, 7080, 2295, Qt::AlignLeft},
+            {"Fugacity = 979 µPa", 6360, 840, 2295, Qt::AlignLeft},
+            {"Conc. (Total) = 3.00E-03 g/m³", 6360, 1080, 2295, Qt::AlignLeft},
+            {"Conc. (Diss.) = 2.98E-03 g/m³", 6360, 1320, 2295, Qt::AlignLeft},
+            {"Conc. (Sorbed) = 1.72E-05 g/m³", 6360, 1560, 2415, Qt::AlignLeft},
+            {"Gut Fugacity = 2159 µPa", 2640, 5040, 2535, Qt::AlignLeft},
+        };
+        for (const auto& v : values)
+            placed(v.text, v.l, v.t, v.w, 255, v.align);
+        for (const auto& [text, l] : {std::pair{"OK", 6480}, std::pair{"Help", 7800}}) {
+            auto* b = new QPushButton(QString::fromLatin1(text), this);
+            b->setGeometry(px(l), px(7200), px(1095), px(375));
+            b->setFont(font(8.25, true));
+        }
+        picture_.load(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/Images/OMBREL_Diag.svg"));
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            const QRectF box = picture_.viewBoxF();
+            const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+            picture_.render(&p, QRectF(0, 0, box.width() * dpi / 1440, box.height() * dpi / 1440));
+        }
+        QDialog::paintEvent(event);
+    }
+
+private:
+    QSvgRenderer picture_;
+};
+
 // The Diagram window's first open, as the main window opens it (modal), painted once and
 // closed with its OK, beside a bare dialog of its size. A first open builds what later ones
 // find ready (fonts, the picture), so each is timed in a program of its own, started for
@@ -343,6 +471,14 @@ double firstOpen(const QString& what, const QString& path) {
     if (what == QLatin1String("dialog")) {
         QDialog dialog;
         dialog.resize(Ui::px(9000), Ui::px(7650));
+        onNextModal([](QWidget* next) {
+            next->repaint();
+            static_cast<QDialog*>(next)->accept();
+        });
+        dialog.exec();
+    } else if (what == QLatin1String("content")) {
+        BareDiagram dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
         onNextModal([](QWidget* next) {
             next->repaint();
             static_cast<QDialog*>(next)->accept();
@@ -376,11 +512,12 @@ double firstOpenInOwnProgram(const QString& what, const QString& path) {
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
 }
 
-void BM_DiagramOpen(benchmark::State& state) {
+// The window's first open beside the first open of `floorKind`, each in a program of its own.
+void diagramOpenBeside(benchmark::State& state, const QString& floorKind) {
     const QString path = chemicalsFile(int(state.range(0)));
     Pair p;
     for (auto _ : state) {
-        const double floor = firstOpenInOwnProgram(QStringLiteral("dialog"), path);
+        const double floor = firstOpenInOwnProgram(floorKind, path);
         const double t = firstOpenInOwnProgram(QStringLiteral("diagram"), path);
         if (floor < 0 || t < 0) {
             state.SkipWithError("the Diagram window did not open");
@@ -392,6 +529,14 @@ void BM_DiagramOpen(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     p.report(state);
+}
+
+void BM_DiagramOpen(benchmark::State& state) {
+    diagramOpenBeside(state, QStringLiteral("dialog"));
+}
+
+void BM_DiagramOpenVsContent(benchmark::State& state) {
+    diagramOpenBeside(state, QStringLiteral("content"));
 }
 
 }  // namespace
@@ -426,13 +571,14 @@ int main(int argc, char** argv) {
                 {"Load", BM_Load},
                 {"SaveNew", BM_SaveNew},
                 {"FirstDropDown", BM_FirstDropDown},
-                {"DiagramOpen", BM_DiagramOpen}};
+                {"DiagramOpen", BM_DiagramOpen},
+                {"DiagramOpenVsContent", BM_DiagramOpenVsContent}};
     // Fewer rounds where one round of the slow form takes seconds.
     const struct { int records, iterations; } sizes[] = {{1000, 40}, {10000, 15}, {100000, 5}};
     for (const auto& row : rows) {
         for (const auto& size : sizes) {
             // A program started for each first open: a few are enough.
-            const bool own = row.run == BM_DiagramOpen;
+            const bool own = row.run == BM_DiagramOpen || row.run == BM_DiagramOpenVsContent;
             benchmark::RegisterBenchmark(row.name, row.run)
                 ->Arg(size.records)
                 ->Iterations(own ? 8 : size.iterations)

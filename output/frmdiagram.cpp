@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -62,15 +63,17 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
     setPalette(p);
     setAutoFillBackground(true);
 
-    Label11 = Ui::fittedLabel(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0,
-                              Ui::sansFont(24), Qt::AlignHCenter);
-    // At 24 pt the name runs under "Chemical:"; it takes the largest size, in steps of 0.75 pt
-    // down to 8.25 pt, that clears it. A text's width is proportional to its size, so the
-    // measurement at 24 pt gives the step, and only that step's font is built. The label's
-    // whole pixels decide only where the width falls within a hair of the room: there the
-    // step above is tried as well.
-    if (const int room = Ui::px(1395 - 45) - Label11->x(); Label11->width() > room) {
-        const QFont full = Label11->font();
+    // At 24 pt the title runs under "Chemical:"; it takes the largest size, in steps of 0.75 pt
+    // down to 8.25 pt, that clears it. A text's width is proportional to its size, so one
+    // measurement at 24 pt gives the step, and only that step's font is built. The measurement
+    // reads the glyphs' advances from a size already built rather than building 24 pt's font
+    // to throw it away. The label's whole pixels decide only where the width falls within a
+    // hair of the room: there the step above is tried as well.
+    Label11 = Ui::textLabel(this, QStringLiteral("Label11"), QStringLiteral("Ombrel"), 255, 0, 0, 0,
+                            Qt::AlignHCenter);
+    {
+        const QFont full = Ui::sansFont(24);
+        const int room = Ui::px(1395 - 45) - Label11->x();
         constexpr double stepPoints = 0.75;
         constexpr int lastStep = 21;  // 8.25 pt
         auto fits = [&](int step) {
@@ -80,13 +83,19 @@ frmDiagram::frmDiagram() : Form(FormName, 9000, 7650), picture_(new QSvgRenderer
             Label11->adjustSize();
             return Label11->width() <= room;
         };
-        const double width = QFontMetricsF(full).horizontalAdvance(Label11->text());
-        const double size = width > 0 ? full.pointSizeF() * room / width : 0;
-        int step = qBound(1, int(std::ceil((full.pointSizeF() - size) / stepPoints)), lastStep);
+        QRawFont glyphs = QRawFont::fromFont(Ui::sansFont(8.25));
+        glyphs.setPixelSize(full.pointSizeF() * logicalDpiY() / 72.0);
+        double width = 0;
+        const QList<QPointF> advances = glyphs.advancesForGlyphIndexes(
+            glyphs.glyphIndexesForString(Label11->text()), QRawFont::KernedAdvances);
+        for (const QPointF& a : advances)
+            width += a.x();
+        const double size = width > 0 ? full.pointSizeF() * room / width : full.pointSizeF();
+        int step = qBound(0, int(std::ceil((full.pointSizeF() - size) / stepPoints)), lastStep);
         while (!fits(step) && step < lastStep)
             ++step;
         const double above = full.pointSizeF() - stepPoints * (step - 1);
-        if (step > 1 && above <= size * 1.01) {
+        if (step > 0 && above <= size * 1.01) {
             if (fits(step - 1))
                 --step;
             else
