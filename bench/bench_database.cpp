@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -463,6 +464,13 @@ private:
 // closed with its OK, beside a bare dialog of its size. A first open builds what later ones
 // find ready (fonts, the picture), so each is timed in a program of its own, started for
 // it, with Chemical Properties loaded over the table before.
+// A window shown on the offscreen platform is never exposed, so repaint() paints nothing:
+// it is painted into a picture instead, labels, fonts and the diagram's picture included.
+void paintOnce(QWidget* w) {
+    const QPixmap painted = w->grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+}
+
 double firstOpen(const QString& what, const QString& path) {
     sim().ChemDbPath = path;
     Forms::get<frmChemProp>()->show();
@@ -472,7 +480,7 @@ double firstOpen(const QString& what, const QString& path) {
         QDialog dialog;
         dialog.resize(Ui::px(9000), Ui::px(7650));
         onNextModal([](QWidget* next) {
-            next->repaint();
+            paintOnce(next);
             static_cast<QDialog*>(next)->accept();
         });
         dialog.exec();
@@ -480,14 +488,14 @@ double firstOpen(const QString& what, const QString& path) {
         BareDiagram dialog;
         dialog.setWindowModality(Qt::ApplicationModal);
         onNextModal([](QWidget* next) {
-            next->repaint();
+            paintOnce(next);
             static_cast<QDialog*>(next)->accept();
         });
         dialog.exec();
     } else {
         bool opened = false;
         onNextModal([&](QWidget* next) {
-            next->repaint();
+            paintOnce(next);
             if (auto* d = dynamic_cast<frmDiagram*>(next)) {
                 opened = true;
                 d->cmdDiag_OK->click();
