@@ -319,6 +319,19 @@ class tst_DbConversation : public QObject {
         return w;
     }
 
+    // Opens the window once on the sound file to note what its boxes show, then closes it.
+    void noteSoundBoxes() {
+        window = openWindow();
+        soundBoxes.clear();
+        for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->objectName().isEmpty())
+                soundBoxes.append({box->objectName(), box->text()});
+        }
+        Forms::unloadAll();
+        TestSupport::flushDeletes();
+        window = nullptr;
+    }
+
     // Shown and active, so that the focus moves as it does for the user.
     bool activate(QWidget* w) {
         QApplication::setActiveWindow(w);
@@ -463,14 +476,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         if (!atLoad.isEmpty()) {
-            window = openWindow();
-            soundBoxes.clear();
-            for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-                if (!box->objectName().isEmpty())
-                    soundBoxes.append({box->objectName(), box->text()});
-            }
-            Forms::unloadAll();
-            TestSupport::flushDeletes();
+            noteSoundBoxes();
             damage(atLoad);
         }
 
@@ -768,15 +774,7 @@ private slots:
         useSeed(sideIndex);
         if (QTest::currentTestFailed())
             return;
-        window = openWindow();
-        soundBoxes.clear();
-        for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (!box->objectName().isEmpty())
-                soundBoxes.append({box->objectName(), box->text()});
-        }
-        Forms::unloadAll();
-        TestSupport::flushDeletes();
-        window = nullptr;
+        noteSoundBoxes();
 
         event(QStringLiteral("lock"));
         window = openWindow();

@@ -82,6 +82,17 @@ void setUpPdf(QPrinter& printer, const QString& path)
     printer.setFullPage(true);
 }
 
+// The diagram printed to a PDF file as the Diagram window prints it: the window's picture
+// enlarged to the printer's resolution from the paper's corner.
+void printDiagram(frmDiagram* d, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, path);
+    QPainter painter(&printer);
+    const double k = double(printer.resolution()) / d->logicalDpiX();
+    d->paintDiagram(painter, QRectF(0, 0, d->width() * k, d->height() * k));
+}
+
 QStringList seedNames(const char* file, const char* table)
 {
     QStringList names;
@@ -266,13 +277,7 @@ void TestPrintBounds::seedNamesFitOnDiagram()
         QSKIP("pdftotext is not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        setUpPdf(printer, pdf);
-        QPainter p(&printer);
-        const double k = double(printer.resolution()) / d->logicalDpiX();
-        d->paintDiagram(p, QRectF(0, 0, d->width() * k, d->height() * k));
-    }
+    printDiagram(d, pdf);
     const QList<Word> printed = find(words(pdf), name);
     QVERIFY2(!printed.isEmpty(), qPrintable(name));
     const double toPoints = 72.0 / d->logicalDpiX();
@@ -308,13 +313,7 @@ void TestPrintBounds::longNamesCutOnPrintedDiagram() {
     QVERIFY(lb);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        setUpPdf(printer, pdf);
-        QPainter painter(&printer);
-        const double k = double(printer.resolution()) / d->logicalDpiX();
-        d->paintDiagram(painter, QRectF(0, 0, d->width() * k, d->height() * k));
-    }
+    printDiagram(d, pdf);
     const double toPoints = 72.0 / d->logicalDpiX();
     const QRectF box(lb->x() * toPoints, lb->y() * toPoints, lb->width() * toPoints,
                      lb->height() * toPoints);
@@ -567,13 +566,7 @@ void TestPrintBounds::printedTextsKeepEveryCharacter() {
         p.chemNames->setEditText(chemical);
         p.envNames->setEditText(fish);
         frmDiagram* d = Forms::get<frmDiagram>();
-        QPrinter printer(QPrinter::HighResolution);
-        setUpPdf(printer, pdf);
-        {
-            QPainter painter(&printer);
-            const double k = double(printer.resolution()) / d->logicalDpiX();
-            d->paintDiagram(painter, QRectF(0, 0, d->width() * k, d->height() * k));
-        }
+        printDiagram(d, pdf);
         expected = chemical + fish;
     } else {
         frmPrint* print = printWindowFor(QStringLiteral("Run 7"), QStringLiteral("north bay"));
