@@ -211,22 +211,34 @@ bool quickCheck(sqlite3* db, QString* error) {
     return false;
 }
 
-// The lower case of a name for the case-insensitive comparisons, as QString::toLower()
-// makes it; a null text for a name of ASCII letters only, whose lower case is compared
-// letter by letter instead of being made.
-QString lowerUnlessAscii(const QString& name) {
+// Whether a name is of ASCII characters only: its lower case is then compared letter by
+// letter, and it is in every normal form already.
+bool isAscii(const QString& name) {
     for (const QChar c : name) {
         if (c.unicode() >= 0x80)
-            return name.toLower();
+            return false;
     }
-    return QString();
+    return true;
 }
 
-// Whether a name, with `lowered` from lowerUnlessAscii(), equals `key` (already in lower
-// case) in lower case.
-bool equalsInLowerCase(const QString& name, const QString& lowered, const QString& key) {
-    if (!lowered.isNull())
-        return lowered == key;
+// The form in which the searches and the duplicate guard compare names: in lower case, as
+// QString::toLower() makes it, and composed (NFC), so that a letter typed with a combining
+// mark is the same name as its precomposed form. Nothing is trimmed.
+QString folded(const QString& name) {
+    return isAscii(name) ? name.toLower() : name.toLower().normalized(QString::NormalizationForm_C);
+}
+
+// The folded form kept for a stored name: a null text for an ASCII name, which
+// equalsFolded() compares letter by letter instead.
+QString foldedUnlessAscii(const QString& name) {
+    return isAscii(name) ? QString() : folded(name);
+}
+
+// Whether a name, with `stored` from foldedUnlessAscii(), equals `key` (from folded()) in
+// its folded form.
+bool equalsFolded(const QString& name, const QString& stored, const QString& key) {
+    if (!stored.isNull())
+        return stored == key;
     if (name.size() != key.size())
         return false;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -478,13 +490,13 @@ bool RecordTable::readNamed(const QString& name, QString* error) {
         rowids.insert(index, rowid);
         names_.names.insert(index, name);
         names_.present.insert(index, true);
-        if (!names_.lowered.isEmpty())
-            names_.lowered.insert(index, lowerUnlessAscii(name));
+        if (!names_.folded.isEmpty())
+            names_.folded.insert(index, foldedUnlessAscii(name));
     } else if (!names_.present[index] || names_.names[index] != name) {
         names_.names[index] = name;
         names_.present[index] = true;
-        if (!names_.lowered.isEmpty())
-            names_.lowered[index] = lowerUnlessAscii(name);
+        if (!names_.folded.isEmpty())
+            names_.folded[index] = foldedUnlessAscii(name);
     }
     columns_ = columnNames(columns);
     pos_ = index;
@@ -575,24 +587,45 @@ QString RecordTable::numberText(double value) {
     return Loc::plain(value);
 }
 
-const QStringList& RecordTable::lowered() {
-    if (names_.lowered.size() != names_.names.size()) {
-        names_.lowered.clear();
-        names_.lowered.reserve(names_.names.size());
+const QStringList& RecordTable::folded() {
+    if (names_.folded.size() != names_.names.size()) {
+        names_.folded.clear();
+        names_.folded.reserve(names_.names.size());
         for (const QString& n : names_.names)
-            names_.lowered.append(lowerUnlessAscii(n));
+            names_.folded.append(foldedUnlessAscii(n));
     }
-    return names_.lowered;
+    return names_.folded;
 }
 
 bool RecordTable::findNoCase(const QString& key) {
-    const QString lower = key.toLower();
-    const QStringList& names = lowered();
-    for (pos_ = 0; pos_ < names.size(); ++pos_) {
-        if (names_.present[pos_] && equalsInLowerCase(names_.names[pos_], names[pos_], lower))
+    const QString foldedKey = ::folded(key);
+    const QStringList& stored = folded();
+    // A record of exactly the key wins over its case twins: a Change or Delete must land on
+    // the record the user picked, not on a twin that another program stored before it.
+    std::optional<qsizetype> composed, caseless;
+    QString composedKey;
+    for (qsizetype i = 0; i < names_.names.size(); ++i) {
+        if (!names_.present[i])
+            continue;
+        const QString& name = names_.names[i];
+        if (name == key) {
+            pos_ = i;
             return true;
+        }
+        if (!equalsFolded(name, stored[i], foldedKey))
+            continue;
+        if (!caseless)
+            caseless = i;
+        if (!composed) {
+            if (composedKey.isNull())
+                composedKey = key.normalized(QString::NormalizationForm_C);
+            if (name.normalized(QString::NormalizationForm_C) == composedKey)
+                composed = i;
+        }
     }
-    return false;
+    // Then the same name in another normal form, then the first twin in table order.
+    pos_ = composed ? *composed : caseless ? *caseless : names_.names.size();
+    return composed || caseless;
 }
 
 bool RecordTable::findExact(const QString& key) {
@@ -764,14 +797,14 @@ bool RecordTable::write(Write kind, const FieldTexts& fields, QString* error, co
                    after.present, &reason))
         return rollBack(cannotReadBack.arg(reason));
     if (guard && !guard->stored) {
-        // The lower-case names serve the searches after the write as well.
-        const QString key = guard->name.toLower();
-        after.lowered.reserve(after.names.size());
+        // The folded names serve the searches after the write as well.
+        const QString key = ::folded(guard->name);
+        after.folded.reserve(after.names.size());
         bool taken = false;
         for (qsizetype i = 0; i < after.names.size(); ++i) {
-            after.lowered.append(lowerUnlessAscii(after.names[i]));
+            after.folded.append(foldedUnlessAscii(after.names[i]));
             if (after.present[i] && after.rowids[i] != newRowid &&
-                equalsInLowerCase(after.names[i], after.lowered[i], key))
+                equalsFolded(after.names[i], after.folded[i], key))
                 taken = true;
         }
         if (taken)

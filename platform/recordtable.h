@@ -104,10 +104,12 @@ public:
     // The current record; a rowid of 0 and no values at the end.
     Record currentRecord() const;
 
-    // The case-insensitive search: from the first record, the first whose name (field 0)
-    // equals the key in lower case; nothing is trimmed. The cursor stays on the match, or
-    // at the end. A record without a name never matches. Both searches walk the names of
-    // the last refresh; the lower-case names are made once per refresh.
+    // The case-insensitive search, from the first record: the first whose name (field 0) is
+    // exactly the key; where there is none, the first whose name is the key in another
+    // normal form; where there is none, the first whose name equals the key in lower case
+    // and composed (NFC). Nothing is trimmed. The cursor stays on the match, or at the end.
+    // A record without a name never matches. Both searches walk the names of the last
+    // refresh; the compared forms of the names are made once per refresh.
     bool findNoCase(const QString& key);
     // The exact scan: from the first record, the first whose name is exactly the key.
     bool findExact(const QString& key);
@@ -124,9 +126,9 @@ public:
 
     // The same writes, guarded against another program's writes since the caller read the
     // table, checked inside the write's transaction. An addition is refused when, besides
-    // the new record, the table holds a record whose name equals `name` in lower case; a
-    // change or a deletion when the record read before (`stored`, from currentRecord()) is
-    // gone or no longer holds the values read then.
+    // the new record, the table holds a record whose name equals `name` in lower case and
+    // composed, as findNoCase() compares them; a change or a deletion when the record read
+    // before (`stored`, from currentRecord()) is gone or no longer holds the values read then.
     bool addRecordIfAbsent(const QString& name, const FieldTexts& fields, QString* error = nullptr);
     bool changeRecordIfUnchanged(const Record& stored, const FieldTexts& fields,
                                  QString* error = nullptr);
@@ -147,7 +149,7 @@ private:
         QList<qint64> rowids;
         QStringList names;    // the name as text; empty where it is absent
         QList<bool> present;  // whether the record has a name
-        QStringList lowered;  // the names in lower case, once made (null: ASCII, compared as is)
+        QStringList folded;   // the names as the searches compare them, once made (null: ASCII)
     };
     bool write(Write kind, const FieldTexts& fields, QString* error, const Guard* guard = nullptr);
     bool read(bool check, QString* error);
@@ -158,7 +160,7 @@ private:
               const QList<QVariant>& values);
     // The values of the current record, read from the file the first time they are asked.
     const QList<QVariant>& currentValues() const;
-    const QStringList& lowered();
+    const QStringList& folded();
 
     QString path_, table_;
     QStringList required_;

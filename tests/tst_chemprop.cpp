@@ -324,11 +324,13 @@ void TestChemProp::pickIsExactTypingLoadsNothing() {
     QVERIFY(!w->Text4->isEnabled());
     QVERIFY(!Ui::isHourglass());
 
-    // Save with that name finds the first of the two (Benzene, 78.11): the values differ.
+    // Save with that name finds that record, not its twin (Benzene, 78.11): nothing to save.
     w->cmdSave->click();
     QVERIFY(sim().ChemFound);
-    QVERIFY(!sim().FieldsMatch);
-    QCOMPARE(sim().DbMode, QStringLiteral("SAVE"));
+    QVERIFY(sim().FieldsMatch);
+    QCOMPARE(sim().DbMode, QString());
+    QCOMPARE(TestSupport::messages().size(), 1);
+    QCOMPARE(TestSupport::messages()[0].title, QStringLiteral("Cannot Save Current Chemical"));
 
     // Typing a name looks nothing up, also when the editing ends (the focus leaves).
     w->cboChemName->lineEdit()->clear();
@@ -350,7 +352,7 @@ void TestChemProp::pickIsExactTypingLoadsNothing() {
     QCOMPARE(w->cboChemName->currentIndex(), 0);
     QCOMPARE(w->Text1->text(), QStringLiteral("1.5"));
     QCOMPARE(w->Text6->text(), QStringLiteral("12"));
-    QVERIFY(TestSupport::messages().isEmpty());
+    QCOMPARE(TestSupport::messages().size(), 1);  // the Save above
 }
 
 void TestChemProp::optionSwitching() {
@@ -565,8 +567,12 @@ void TestChemProp::saveAndDelete_data() {
         << "save" << 0 << QString() << QStringList{"Text1=78.12"} << false << "SAVE"
         << "frmDBMessage"
         << "" << true << false;
-    QTest::newRow("save a name of the table, values of another")
-        << "save" << 2 << QString() << none << false << "SAVE"
+    QTest::newRow("save the later of two case twins, unchanged")
+        << "save" << 2 << QString() << none << false << ""
+        << ""
+        << "Cannot Save Current Chemical" << true << true;
+    QTest::newRow("save a twin's name in a third case, values of the later twin")
+        << "save" << 2 << "BENZENE" << none << false << "SAVE"
         << "frmDBMessage"
         << "" << true << false;
     QTest::newRow("save a typed new name") << "save" << 0 << "Xylene" << none << false << "ADD"

@@ -5,7 +5,7 @@
 // byte as expected, the message, and the conversation ended. The property windows of both
 // sides from the same table: a typed name over edits, picks that cannot be read, searches
 // after a failed load, tables laid out otherwise, reloads under a lock, values shown with
-// fewer digits than typed. Also
+// fewer digits than typed, case twins and names in another Unicode form. Also
 // the icons and the long names that the four windows paint.
 #include <sqlite3.h>
 
@@ -869,6 +869,87 @@ private slots:
         QCOMPARE(TestSupport::messages().size(), 1);
         QCOMPARE(TestSupport::messages().last().title, QString::fromLatin1(side->cannotSave));
         QCOMPARE(sim().DbMode, QString());
+    }
+
+    // Case twins that another program stored (the program itself refuses such a pair), and
+    // a name typed in another Unicode form: Save and Delete act on the record of exactly the
+    // name shown; a name that is one to the eye is one to the search.
+    void caseTwins_data() {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<QString>("picked");  // picked from the list, or typed (">...")
+        QTest::addColumn<QStringList>("route");
+        QTest::addColumn<QStringList>("after");  // name=value of the twins, value -1: gone
+        for (int s = 0; s < 2; ++s) {
+            const QString edited = QString::fromLatin1(Sides[s].editedValue);
+            const QStringList change{"!edit", "Save>", "Change>", "OK"};
+            // A picked record shows its own values: its deletion asks no question.
+            const QStringList remove{"Delete>", "OK"};
+            QTest::addRow("%s: change of the later twin", Sides[s].key)
+                << s << "ZETA" << change << QStringList{"Zeta=1", "ZETA=" + edited};
+            QTest::addRow("%s: change of the earlier twin", Sides[s].key)
+                << s << "Zeta" << change << QStringList{"Zeta=" + edited, "ZETA=2"};
+            QTest::addRow("%s: deletion of the later twin", Sides[s].key)
+                << s << "ZETA" << remove << QStringList{"Zeta=1", "ZETA=-1"};
+            QTest::addRow("%s: deletion of the earlier twin", Sides[s].key)
+                << s << "Zeta" << remove << QStringList{"Zeta=-1", "ZETA=2"};
+            // Typed with a combining diaeresis over the stored precomposed letter: the stored
+            // record is changed and takes the spelling typed, nothing is added.
+            QTest::addRow("%s: change through a decomposed name", Sides[s].key)
+                << s << QStringLiteral(">A\u0308pfel") << change
+                << QStringList{QStringLiteral("\u00C4pfel=-1"),
+                               QStringLiteral("A\u0308pfel=") + edited, "Zeta=1", "ZETA=2"};
+            // Other case and form at once: still the one record.
+            QTest::addRow("%s: deletion through a decomposed name in other case", Sides[s].key)
+                << s << QStringLiteral(">a\u0308PFEL") << QStringList{"Delete>", "Database>", "OK"}
+                << QStringList{QStringLiteral("\u00C4pfel=-1"), "Zeta=1", "ZETA=2"};
+        }
+    }
+    void caseTwins() {
+        QFETCH(int, sideIndex);
+        QFETCH(QString, picked);
+        QFETCH(QStringList, route);
+        QFETCH(QStringList, after);
+        useSeed(sideIndex);
+        if (QTest::currentTestFailed())
+            return;
+        // Copies of the first stored record under the three names, by a second connection.
+        for (const auto& [name, value] : {std::pair{QStringLiteral("Zeta"), 1},
+                                          {QStringLiteral("ZETA"), 2},
+                                          {QStringLiteral("\u00C4pfel"), 3}}) {
+            QVERIFY(TestSupport::runSql(
+                dbPath, {sql("INSERT INTO $T SELECT * FROM $T WHERE $N = '$S'"),
+                         sql("UPDATE $T SET $N = '%1', $V = %2 WHERE rowid = last_insert_rowid()")
+                             .arg(name)
+                             .arg(value)}));
+        }
+        window = openWindow();
+        QComboBox* names = nameList(window);
+        const int count = names->count();
+        if (picked.startsWith(QLatin1Char('>'))) {
+            names->setEditText(picked.mid(1));
+        } else {
+            names->showPopup();
+            QAbstractItemView* list = names->view();
+            const int row = names->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            QVERIFY(row > 0);
+            list->setCurrentIndex(list->model()->index(row, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(names->currentText(), picked);
+        }
+        run(route, 0, window);
+        QTRY_VERIFY(TestSupport::modalActionsDone());
+        QVERIFY2(TestSupport::messages().isEmpty(),
+                 qPrintable(TestSupport::messages().value(0).text));
+        QCOMPARE(sim().DbMode, QString());
+
+        int gone = 0;
+        for (const QString& expected : after) {
+            const QString name = expected.section(QLatin1Char('='), 0, 0);
+            const double value = expected.section(QLatin1Char('='), 1).toDouble();
+            QCOMPARE(storedValue(dbPath, *side, name), value);
+            gone += value < 0 && route.contains(QLatin1String("Delete>"));
+        }
+        QCOMPARE(names->count(), count - gone);
     }
 
     void iconsDrawn_data() {

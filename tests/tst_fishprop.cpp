@@ -644,9 +644,15 @@ void tst_FishProp::saveAndDelete_data() {
                                              << ""
                                              << "" << true << ""
                                              << "" << true << true << cannot << small;
-    QTest::newRow("save second of case twins finds the first")
+    QTest::newRow("save the later of two case twins finds itself")
         << "trout"
         << ""
+        << ""
+        << "" << true << ""
+        << "" << true << true << cannot << "trout";
+    QTest::newRow("save a twin's name in a third case finds the first twin")
+        << "trout"
+        << "TROUT"
         << ""
         << "" << true << msg << "SAVE" << true << false << ""
         << "Trout";

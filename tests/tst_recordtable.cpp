@@ -177,7 +177,8 @@ void TestRecordTable::search_data() {
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("found");  // record number from 0, -1 when not found
 
-    // Table: <absent>, Benzene, xylene, Xylene, "", Toluene, Äpfel
+    // Table: <absent>, Benzene, xylene, Xylene, "", Toluene, Äpfel, ÖL, Öl (O and a combining
+    // diaeresis)
     QTest::newRow("lower case finds capitalised") << "benzene" << false << 1;
     QTest::newRow("upper case finds capitalised") << "BENZENE" << false << 1;
     QTest::newRow("trailing blank not trimmed") << "Benzene " << false << -1;
@@ -192,6 +193,12 @@ void TestRecordTable::search_data() {
     QTest::newRow("exact empty key skips absent name") << "" << true << 4;
     QTest::newRow("lower case beyond ASCII") << "äPFEL" << false << 6;
     QTest::newRow("exact beyond ASCII refuses other case") << "ÄPFEL" << true << -1;
+    QTest::newRow("exact spelling wins over an earlier case twin") << "Xylene" << false << 3;
+    QTest::newRow("decomposed key finds the composed name") << "A\u0308pfel" << false << 6;
+    QTest::newRow("decomposed key in other case") << "a\u0308PFEL" << false << 6;
+    QTest::newRow("composed key finds the decomposed name") << "öl" << false << 7;
+    QTest::newRow("same name in another form wins over a case twin") << "Öl" << false << 8;
+    QTest::newRow("exact refuses another normal form") << "A\u0308pfel" << true << -1;
 }
 
 void TestRecordTable::search() {
@@ -201,7 +208,8 @@ void TestRecordTable::search() {
 
     QTemporaryDir dir;
     const QString path =
-        chemicalFile(dir, {"Benzene", "xylene", "Xylene", "", "Toluene", QStringLiteral("Äpfel")});
+        chemicalFile(dir, {"Benzene", "xylene", "Xylene", "", "Toluene", QStringLiteral("Äpfel"),
+                           QStringLiteral("ÖL"), QStringLiteral("O\u0308l")});
     QVERIFY(!path.isEmpty());
     QVERIFY(runSql(path, {QStringLiteral("INSERT INTO Chemicals (rowid, MW) VALUES (0, 1)")}));
 
@@ -308,7 +316,8 @@ void TestRecordTable::deleteCurrentOnlyTheFirstMatch() {
     RecordTable t;
     QVERIFY(t.open(path, Chem));
 
-    QVERIFY(t.findNoCase(QStringLiteral("xylene")));
+    // Neither twin is spelt as the key: the first in table order is the one deleted.
+    QVERIFY(t.findNoCase(QStringLiteral("XYLENE")));
     QString error;
     QVERIFY2(t.deleteCurrent(&error), qPrintable(error));
     QCOMPARE(names(t), QStringList({"Toluene", "Benzene", "xylene"}));
@@ -827,6 +836,11 @@ void TestRecordTable::guardedWrite_data() {
         << "add ÄPFEL"
         << "INSERT INTO Chemicals (ChemName) VALUES ('äpfel')"
         << "already in the table" << QStringList{"Benzene", "Toluene", "äpfel"};
+    QTest::newRow("add, the name added meanwhile decomposed")
+        << "add Äpfel"
+        << "INSERT INTO Chemicals (ChemName) VALUES ('A' || char(776) || 'PFEL')"
+        << "already in the table"
+        << QStringList{"Benzene", "Toluene", QStringLiteral("A\u0308PFEL")};
     QTest::newRow("add, a name stored already") << "add benzene"
                                                 << ""
                                                 << "already in the table" << both;
