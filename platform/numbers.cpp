@@ -8,8 +8,7 @@
 
 namespace Loc {
 
-QLocale locale()
-{
+QLocale locale() {
     QLocale l;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     return l;
@@ -51,7 +50,10 @@ public:
     void setPos(std::size_t p) { pos_ = p; }
 
 private:
-    static bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+    // A pasted number often ends in a no-break space of either width.
+    static bool isBlank(char32_t c) {
+        return c == U' ' || c == U'\t' || c == U'\u00a0' || c == U'\u202f';
+    }
 
     std::u32string cp_;
     std::size_t pos_ = 0;
@@ -82,6 +84,20 @@ struct Symbols {
         } else if (group == QStringView(u"\u2019")) {
             addGroup(U"'");
         }
+        readGrouping(l);
+    }
+
+    // Whether the groups of an integer part are of the sizes the locale writes, or of three
+    // as in most locales: `first` digits (one to a whole group, as the leading group may be
+    // short) before groups of `sizes` digits.
+    bool groupsFit(std::size_t first, const std::vector<std::size_t>& sizes) const {
+        const auto fits = [&](std::size_t last, std::size_t other) {
+            if (sizes.empty() || sizes.back() != last || first < 1 || first > other)
+                return false;
+            return std::all_of(sizes.begin(), sizes.end() - 1,
+                               [&](std::size_t n) { return n == other; });
+        };
+        return fits(3, 3) || fits(lastGroup, otherGroups);
     }
 
     // Takes a group separator, if the text goes on with one.
@@ -117,6 +133,28 @@ struct Symbols {
     }
 
 private:
+    // The sizes of the groups as Qt writes a long integer in the locale: the group before
+    // the decimal separator and those before it ("12,34,56,789" in hi_IN: 3, then 2).
+    void readGrouping(const QLocale& l) {
+        QLocale grouping = l;
+        grouping.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
+        std::vector<std::size_t> runs{0};
+        for (char32_t c : grouping.toString(Q_INT64_C(123456789012345)).toStdU32String()) {
+            if (digit(c) >= 0)
+                ++runs.back();
+            else if (runs.back() > 0)
+                runs.push_back(0);
+        }
+        if (runs.back() == 0)
+            runs.pop_back();
+        if (runs.size() >= 2) {
+            lastGroup = runs.back();
+            otherGroups = runs.size() >= 3 ? runs[runs.size() - 2] : lastGroup;
+        }
+    }
+
+    std::size_t lastGroup = 3, otherGroups = 3;
+
     void addGroup(const std::u32string& g) {
         // A separator that is also the decimal one would make every text ambiguous.
         if (!g.empty() && g != decimal &&
@@ -134,34 +172,37 @@ struct Parts {
     std::int64_t exponent = 0;
 };
 
-bool scanDigits(Scanner& s, const Symbols& sym, std::string& out)
-{
+bool scanDigits(Scanner& s, const Symbols& sym, std::string& out) {
     const std::size_t before = out.size();
     for (int d; (d = sym.digit(s.peek())) >= 0; s.skip())
         out += char('0' + d);
     return out.size() > before;
 }
 
-bool parse(const QString& text, Parts& p)
-{
+bool parse(const QString& text, Parts& p) {
     const Symbols sym;
     Scanner s(text);
     p.negative = sym.sign(s);
 
-    // Integer part: plain digits, or groups of three after a first group of one to three
-    // that does not begin with 0 (so "0.001" in de_DE is no 1, nor "0,001" in en_US).
+    // Integer part: plain digits, or grouped after a first group that does not begin with 0
+    // (so "0.001" in de_DE is no 1, nor "0,001" in en_US), as Symbols::groupsFit() allows.
     std::string group;
     scanDigits(s, sym, group);
     p.digits = group;
     bool grouped = false;
-    if (!group.empty() && group.size() <= 3 && group[0] != '0' && sym.lookingAtGroup(s)) {
+    if (!group.empty() && group[0] != '0' && sym.lookingAtGroup(s)) {
+        const std::size_t first = group.size();
+        std::vector<std::size_t> sizes;
         while (!s.lookingAt(sym.decimal) && sym.takeGroup(s)) {
             group.clear();
-            if (!scanDigits(s, sym, group) || group.size() != 3)
+            if (!scanDigits(s, sym, group))
                 return false;
+            sizes.push_back(group.size());
             p.digits += group;
-            grouped = true;
         }
+        if (!sym.groupsFit(first, sizes))
+            return false;
+        grouped = true;
     }
     p.integerDigits = std::int64_t(p.digits.size());
 
@@ -190,8 +231,7 @@ bool parse(const QString& text, Parts& p)
 
 }  // namespace
 
-Reading read(const QString& text)
-{
+Reading read(const QString& text) {
     Parts p;
     Reading r;
     if (!parse(text, p))
@@ -227,21 +267,18 @@ Reading read(const QString& text)
     return r;
 }
 
-bool isNumeric(const QString& text)
-{
+bool isNumeric(const QString& text) {
     return read(text).kind != Reading::NotNumber;
 }
 
-std::optional<double> readNumber(const QString& text)
-{
+std::optional<double> readNumber(const QString& text) {
     const Reading r = read(text);
     if (r.kind != Reading::Number)
         return std::nullopt;
     return r.value;
 }
 
-std::optional<double> readOrZero(const QString& text)
-{
+std::optional<double> readOrZero(const QString& text) {
     const Reading r = read(text);
     if (r.kind == Reading::Overflow)
         return std::nullopt;
@@ -251,8 +288,7 @@ std::optional<double> readOrZero(const QString& text)
 namespace {
 
 // A number written in the C locale, with the user's decimal separator in place of the point.
-QString localised(const QString& c)
-{
+QString localised(const QString& c) {
     QString out = c;
     out.replace(QLatin1Char('.'), locale().decimalPoint());
     return out;
@@ -260,27 +296,25 @@ QString localised(const QString& c)
 
 }  // namespace
 
-QString fixed(double value, int decimals)
-{
+QString fixed(double value, int decimals) {
     return localised(QLocale::c().toString(value, 'f', decimals));
 }
 
-QString plain(float value)
-{
+QString plain(float value) {
     return localised(QLocale::c().toString(double(value), 'G', 7));
 }
 
-QString plain(double value)
-{
+QString plain(double value) {
     return localised(QLocale::c().toString(value, 'G', 15));
 }
 
-QString scientific(double value, int decimals)
-{
+QString scientific(double value, int decimals) {
     return localised(QLocale::c().toString(value, 'E', decimals));
 }
 
-QString shortDate(const QDate& date) { return locale().toString(date, QLocale::ShortFormat); }
+QString shortDate(const QDate& date) {
+    return locale().toString(date, QLocale::ShortFormat);
+}
 
 namespace {
 

@@ -16,10 +16,12 @@ namespace Loc {
 // The user's locale, without thousands separators in what it writes.
 QLocale locale();
 
-// What a text holds as a number in the user's locale. The grammar: blanks and tabs around
-// it ignored; an optional sign (the locale's, or ASCII "+" and "-"); digits (ASCII or the
-// locale's own), either ungrouped or grouped with the locale's group separator in groups of
-// three before the decimal separator, after a first group without a leading zero; an
+// What a text holds as a number in the user's locale. The grammar: blanks, tabs and no-break
+// spaces (U+00A0, U+202F) around it ignored; an optional sign (the locale's, or ASCII "+" and
+// "-"); digits (ASCII or the locale's own), either ungrouped or grouped with the locale's
+// group separator before the decimal separator, after a first group without a leading zero
+// and no longer than a whole group: in groups of three, or in the sizes the locale itself
+// writes ("12,34,567" in hi_IN: three before the separator, two before them); an
 // optional fraction after the locale's decimal separator; an optional exponent, E or e, an
 // optional sign and digits, only after an ungrouped mantissa. Where the locale's group
 // separator is a space of any kind, the ASCII space and both no-break spaces stand for it;

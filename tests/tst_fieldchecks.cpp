@@ -259,6 +259,28 @@ void tst_FieldChecks::chain_data() {
                 << c.value;
         }
     }
+    // Where the locale groups by two above the first three digits, the boxes take its
+    // grouping and refuse groups of other sizes; a pasted no-break space at an end is a blank.
+    struct OwnCase {
+        const char* locale;
+        const char* name;
+        const char16_t* text;
+        Msg refusal;
+        double value;
+    };
+    const OwnCase own[] = {
+        {"hi_IN", "lakh", u"1,00,000", Msg::None, 1e5},
+        {"en_IN", "grouped by two with decimals", u"12,34,567.5", Msg::None, 1234567.5},
+        {"hi_IN", "group of one", u"1,0,000", Msg::NonNumeric, Before},
+        {"en_IN", "last group of two", u"1,00,00", Msg::NonNumeric, Before},
+        {"en_US", "grouped the Indian way", u"1,00,000", Msg::NonNumeric, Before},
+        {"de_DE", "pasted with a no-break space after", u"78,11\u00a0", Msg::None, 78.11},
+        {"hi_IN", "narrow no-break space before", u"\u202f78.11", Msg::None, 78.11},
+    };
+    for (const OwnCase& c : own)
+        QTest::addRow("%s: %s", c.locale, c.name)
+            << QString::fromLatin1(c.locale) << Rule::Positive << false
+            << QString::fromUtf16(c.text) << int(c.refusal) << c.value;
 }
 
 void tst_FieldChecks::chain() {

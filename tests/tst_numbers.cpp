@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/numbers.h"
 
@@ -22,6 +23,8 @@ struct Case {
     Kind kind;
     double value = 0;
     bool underflow = false;
+    // Where the group separator is a blank, which is ignored at either end, the value read.
+    std::optional<double> whereBlank = std::nullopt;
 };
 
 const Case anyLocale[] = {
@@ -73,6 +76,8 @@ const Case anyLocale[] = {
     {"infinity", "inf", Kind::NotNumber},
     {"not a number", "nan", Kind::NotNumber},
     {"line feed after", "5\n", Kind::NotNumber},
+    {"no-break spaces around, as pasted", "\u00a042\u202f", Kind::Number, 42},
+    {"no-break space after the sign", "-\u00a042", Kind::NotNumber},
     {"decimal point", "1.5", Kind::Number, 1.5},
     {"no digit before the decimal separator", ".5", Kind::Number, 0.5},
     {"no digit after the decimal separator", "5.", Kind::Number, 5},
@@ -89,9 +94,9 @@ const Case anyLocale[] = {
     {"group of two", "1,00", Kind::NotNumber},
     {"group of four", "1,0000", Kind::NotNumber},
     {"first group of four", "1000,000", Kind::NotNumber},
-    {"group separator first", ",500", Kind::NotNumber},
+    {"group separator first", ",500", Kind::NotNumber, 0, false, 500},
     {"two group separators", "1,,000", Kind::NotNumber},
-    {"group separator last", "1,", Kind::NotNumber},
+    {"group separator last", "1,", Kind::NotNumber, 0, false, 1},
     {"zero before a group separator", "0,001", Kind::NotNumber},
     {"leading zero in the first group", "01,000", Kind::NotNumber},
     {"zero grouped", "0,000", Kind::NotNumber},
@@ -153,7 +158,27 @@ const LocaleCase ownForms[] = {
     {"ar_EG", "a decimal point is no separator", "1.5", Kind::NotNumber},
     {"bn_BD", "native digits", "\u09e7.\u09eb", Kind::Number, 1.5},
     {"fa_IR", "native minus sign", "\u200e\u2212\u06f2", Kind::Number, -2},
-    {"hi_IN", "grouping other than by three", "1,23,456", Kind::NotNumber},
+    {"en_US", "pasted with a no-break space after", "78.11\u00a0", Kind::Number, 78.11},
+    {"de_DE", "pasted with a no-break space after", "78,11\u00a0", Kind::Number, 78.11},
+    {"de_DE", "narrow no-break space before", "\u202f78,11", Kind::Number, 78.11},
+    {"en_US", "grouped the Indian way", "1,00,000", Kind::NotNumber},
+    {"de_DE", "grouped the Indian way", "12.34.567,8", Kind::NotNumber},
+    {"hi_IN", "lakh", "1,00,000", Kind::Number, 1e5},
+    {"hi_IN", "groups of two before the last three", "12,34,567.8", Kind::Number, 1234567.8},
+    {"hi_IN", "crore, negative", "-1,00,00,000", Kind::Number, -1e7},
+    {"hi_IN", "ten thousand", "10,000", Kind::Number, 1e4},
+    {"hi_IN", "groups of three as well", "1,234,567", Kind::Number, 1234567},
+    {"hi_IN", "groups of two and three mixed", "1,234,56,789", Kind::NotNumber},
+    {"hi_IN", "last group of two", "1,23,45", Kind::NotNumber},
+    {"hi_IN", "first group of three before twos", "123,45,678", Kind::NotNumber},
+    {"hi_IN", "group of one", "1,2,345", Kind::NotNumber},
+    {"hi_IN", "grouped by two with exponent", "1,23,456E-05", Kind::NotNumber},
+    {"en_IN", "lakh with decimals", "1,00,000.5", Kind::Number, 100000.5},
+    {"en_IN", "groups of two before the last three", "12,34,567", Kind::Number, 1234567},
+    {"en_IN", "group of four before the last three", "1,2345,678", Kind::NotNumber},
+    {"bn_BD", "native digits grouped by two", "\u09e7,\u09e6\u09e6,\u09e6\u09e6\u09e6",
+     Kind::Number, 1e5},
+    {"ta_IN", "lakh", "1,00,000", Kind::Number, 1e5},
 };
 
 // Values as the windows hold them, and as the database gives them.
@@ -193,8 +218,14 @@ void addRows(const char* label, const QLocale& l) {
             else
                 text += ch;
         }
-        QTest::addRow("%s: %s", label, c.name)
-            << l << text << int(c.kind) << c.value << c.underflow;
+        const QString group = l.groupSeparator();
+        const bool blank = group.size() == 1 && group[0].category() == QChar::Separator_Space;
+        if (blank && c.whereBlank)
+            QTest::addRow("%s: %s", label, c.name)
+                << l << text << int(Kind::Number) << *c.whereBlank << false;
+        else
+            QTest::addRow("%s: %s", label, c.name)
+                << l << text << int(c.kind) << c.value << c.underflow;
     }
     for (const LocaleCase& c : ownForms)
         if (l.name() == QLatin1String(c.locale))
@@ -280,10 +311,17 @@ void TestNumbers::roundTrip() {
         QVERIFY2(Loc::isNumeric(e), qPrintable(e));
     }
     // What the locale itself writes, native digits, minus sign and grouping included, is read
-    // too (below a hundred thousand every locale groups by three).
+    // too: the grouping of the locales that group by two above the first three as well.
     for (double v : {-1234.5, 0.25, 98765.0, -7.0}) {
         const QString own = locale.toString(v, 'f', 2);
         QVERIFY2(Loc::readNumber(own) == std::optional<double>(v), qPrintable(own));
+    }
+    // (Qt 6.4 writes "1234 567" where a locale wants a longer first group, pl_PL for one:
+    // a first group of four, which is no grouping of the locale's. These have a full one.)
+    for (qint64 v : {Q_INT64_C(100000), Q_INT64_C(-123456789), Q_INT64_C(100000000),
+                     Q_INT64_C(123456789012345)}) {
+        const QString own = locale.toString(v);
+        QVERIFY2(Loc::readNumber(own) == std::optional<double>(double(v)), qPrintable(own));
     }
 }
 
