@@ -1,6 +1,7 @@
 // A label for a name that may be longer than its room: it shows whole lines only, the last
 // one ending in "…" where the name does not fit, and gives the full name as its tool tip.
-// text() stays the full name.
+// text() stays the full name. Screen and paper lay the lines out alike, each in the name's
+// own direction and with every character of it drawn.
 #pragma once
 
 #include <QLabel>
@@ -23,10 +24,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The lines one under the other from the box's top, each aligned in the box's width; on
-    // paper every character of them is drawn, from another face where the font has none.
-    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines, double spacing,
-                   bool paper) const;
+    // The lines one under the other from the box's top, each aligned in the box's width.
+    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines,
+                   double spacing) const;
 };
 
 namespace Ui {
