@@ -1,8 +1,15 @@
 #include "platform/namelabel.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <cmath>
 
 #include "platform/textdraw.h"
@@ -35,6 +42,26 @@ QStringList fitLines(const QString& name, const QFont& font, QPaintDevice* devic
     }
     layout.endLayout();
     return lines;
+}
+
+// The tool tip's text broken into lines that fit the screen, at blanks where it has them and
+// between letters where a word is wider than the screen: a long name in one line would run
+// off both edges.
+QString wrappedTip(const QString& tip, const QWidget* widget, const QPoint& at) {
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = widget->screen();
+    const QFontMetricsF fm(QToolTip::font());
+    // The tip's label keeps a frame, a margin and an indent either side, and a pixel more.
+    const int frame = widget->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
+    const double room =
+        qMax(fm.maxWidth(), double(screen->availableGeometry().width() - 2 * (frame + 4)));
+    const QString plain = TextFit::wrapAtWords(tip, room, room, [&](const QString& t) {
+                              return fm.horizontalAdvance(t);
+                          }).join(QLatin1Char('\n'));
+    // A name that looks like markup is still shown as the letters it is.
+    return Qt::mightBeRichText(plain) ? Qt::convertFromPlainText(plain, Qt::WhiteSpaceNoWrap)
+                                      : plain;
 }
 
 }  // namespace
@@ -83,6 +110,15 @@ void NameLabel::drawLines(QPainter& painter, const QRectF& box, const QStringLis
         TextDraw::drawText(painter, row, flags, shown, direction);
         y += spacing;
     }
+}
+
+bool NameLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), wrappedTip(toolTip(), this, help->globalPos()), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void NameLabel::paintEvent(QPaintEvent*) {

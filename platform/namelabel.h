@@ -1,7 +1,7 @@
 // A label for a name that may be longer than its room: it shows whole lines only, the last
-// one ending in "…" where the name does not fit, and gives the full name as its tool tip.
-// text() stays the full name. Screen and paper lay the lines out alike, each in the name's
-// own direction and with every character of it drawn.
+// one ending in "…" where the name does not fit, and gives the full name as its tool tip,
+// wrapped to the screen. text() and toolTip() stay the full name. Screen and paper lay the
+// lines out alike, each in the name's own direction and with every character of it drawn.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +21,7 @@ public:
     void paintLines(QPainter& painter, const QRectF& box) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
@@ -390,6 +393,14 @@ Ink inkOf(const QImage& image, const QRect& within = QRect()) {
         }
     }
     return ink;
+}
+
+// The tool tip on show, if any.
+QLabel* shownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
 }
 
 }  // namespace
@@ -840,6 +851,10 @@ void TestOutputs::longNamesCut_data() {
             << l.window << l.label << fish << true;
         QTest::addRow("%s %s: some 140 characters", l.window, l.label)
             << l.window << l.label << longest << true;
+        QTest::addRow("%s %s: 120 letters without a blank", l.window, l.label)
+            << l.window << l.label << QStringLiteral("Methyl").repeated(20) << true;
+        QTest::addRow("%s %s: 300 letters without a blank", l.window, l.label)
+            << l.window << l.label << QStringLiteral("Chloro").repeated(50) << true;
         QTest::addRow("%s %s: Arabic word", l.window, l.label)
             << l.window << l.label << arabic << false;
         QTest::addRow("%s %s: Arabic word and a number", l.window, l.label)
@@ -930,6 +945,28 @@ void TestOutputs::longNamesCut() {
         QVERIFY2(end.height() <= lb->fontMetrics().ascent() / 4,
                  qPrintable(QStringLiteral("ink %1 px high at the left end").arg(end.height())));
     }
+
+    // The tip holds the whole name, broken into lines that fit the screen: none runs off it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), lb->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(lb, &help);
+    QLabel* tip = shownTip();
+    QVERIFY(tip);
+    const QRect screen = lb->screen()->availableGeometry();
+    const QRect shown = tip->frameGeometry();
+    QString letters = tip->text();
+    delete tip;
+    QCOMPARE(letters.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+             QString(name).remove(QLatin1Char(' ')));
+    QVERIFY2(screen.contains(shown),
+             qPrintable(QStringLiteral("tip %1,%2 to %3,%4 on a screen %5,%6 to %7,%8")
+                            .arg(shown.left())
+                            .arg(shown.top())
+                            .arg(shown.right())
+                            .arg(shown.bottom())
+                            .arg(screen.left())
+                            .arg(screen.top())
+                            .arg(screen.right())
+                            .arg(screen.bottom())));
 }
 
 void TestOutputs::openFromMain_data()
