@@ -220,6 +220,13 @@ void TestPrintBounds::wrapAtWords_data()
                                                << QStringList{"on", "e two"};
     QTest::newRow("long word broken between letters")
         << "a xxxxxxxxxx b" << 6.0 << 6.0 << QStringList{"a", "xxxxxx", "xxxx b"};
+    // Counted here in UTF-16 units, of which these letters take two.
+    const QString marked = QString::fromUtf8("e\u0301");
+    QTest::newRow("letters with marks kept whole")
+        << marked.repeated(3) << 3.0 << 3.0 << QStringList{marked, marked, marked};
+    const QString beyond = QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("letters beyond the first plane kept whole")
+        << beyond.repeated(3) << 5.0 << 5.0 << QStringList{beyond.repeated(2), beyond};
 }
 
 void TestPrintBounds::wrapAtWords()
