@@ -15,8 +15,8 @@
 #include "core/helptopics.h"
 #include "core/module2.h"
 #include "platform/namelabel.h"
-#include "platform/printing.h"
 #include "platform/program.h"
+#include "platform/textdraw.h"
 #include "platform/ui.h"
 
 namespace {
@@ -270,7 +270,7 @@ void frmDiagram::paintDiagram(QPainter& painter, const QRectF& target)
             continue;
         }
         const int flags = int(lb->alignment()) | (lb->wordWrap() ? Qt::TextWordWrap : 0);
-        Printing::drawText(painter, QRectF(lb->geometry()), flags, lb->text());
+        TextDraw::drawText(painter, QRectF(lb->geometry()), flags, lb->text());
     }
     painter.restore();
 }

@@ -11,7 +11,7 @@
 #include "core/declarscalcs.h"
 #include "core/module2.h"
 #include "platform/numbers.h"
-#include "platform/printing.h"
+#include "platform/textdraw.h"
 #include "platform/textfit.h"
 
 namespace Report {
@@ -232,7 +232,7 @@ double PrinterMetrics::lineHeight(double points) const
 
 double PrinterMetrics::textWidth(const QString& text, double points, bool italic) const
 {
-    return Printing::textWidth(reportFont(points, italic, false), &printer_, text) * Twips /
+    return TextDraw::textWidth(reportFont(points, italic, false), &printer_, text) * Twips /
            printer_.resolution();
 }
 
@@ -447,7 +447,7 @@ void paint(Document& doc, const QList<PrintItem>& items)
         f.setFamily(item.font);
         p.setFont(f);
         const QFontMetricsF fm(f, &doc.printer());
-        Printing::drawText(p, QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()),
+        TextDraw::drawText(p, QPointF(doc.device(item.x), doc.device(item.y) + fm.ascent()),
                            item.text);
     }
     p.restore();

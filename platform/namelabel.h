@@ -1,6 +1,7 @@
 // A label for a name that may be longer than its room: it shows whole lines only, the last
-// one ending in "…" where the name does not fit, and gives the full name as its tool tip.
-// text() stays the full name.
+// one ending in "…" where the name does not fit, and gives the full name as its tool tip,
+// wrapped to the screen. text() and toolTip() stay the full name. Screen and paper lay the
+// lines out alike, each in the name's own direction and with every character of it drawn.
 #pragma once
 
 #include <QLabel>
@@ -20,13 +21,13 @@ public:
     void paintLines(QPainter& painter, const QRectF& box) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The lines one under the other from the box's top, each aligned in the box's width; on
-    // paper every character of them is drawn, from another face where the font has none.
-    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines, double spacing,
-                   bool paper) const;
+    // The lines one under the other from the box's top, each aligned in the box's width.
+    void drawLines(QPainter& painter, const QRectF& box, const QStringList& lines,
+                   double spacing) const;
 };
 
 namespace Ui {

@@ -1,5 +1,7 @@
 #include "platform/textfit.h"
 
+#include <QTextBoundaryFinder>
+
 namespace TextFit {
 
 namespace {
@@ -7,13 +9,16 @@ namespace {
 const QChar Ellipsis(0x2026);
 
 // The longest start of `text`, cut between letters, that fits; at least one letter, so that
-// every line makes progress.
+// every line makes progress. A letter is what the reader sees as one: a base with its marks,
+// or a character beyond the first plane, is never split.
 int lettersThatFit(const QString& text, double available, const Width& width)
 {
-    int n = 1;
-    while (n < text.size() && width(text.left(n + 1)) <= available)
-        ++n;
-    return n;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype n = letters.toNextBoundary();
+    for (qsizetype next = letters.toNextBoundary(); next > 0 && width(text.left(next)) <= available;
+         next = letters.toNextBoundary())
+        n = next;
+    return int(n);
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
@@ -368,6 +371,36 @@ frmMain* computedMain()
 QPushButton* buttonOf(QWidget* w, const char* name)
 {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The dark pixels of a label's picture, in the label's own pixels; `within` limits them to
+// a part of it.
+struct Ink {
+    QRect box;
+    int pixels = 0;  // in the picture's own pixels
+};
+
+Ink inkOf(const QImage& image, const QRect& within = QRect()) {
+    const qreal dpr = image.devicePixelRatio();
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint at(int(x / dpr), int(y / dpr));
+            if (qGray(image.pixel(x, y)) >= 128 || (!within.isNull() && !within.contains(at)))
+                continue;
+            ink.box |= QRect(at, QSize(1, 1));
+            ++ink.pixels;
+        }
+    }
+    return ink;
+}
+
+// The tool tip on show, if any.
+QLabel* shownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
 }
 
 }  // namespace
@@ -804,6 +837,11 @@ void TestOutputs::longNamesCut_data() {
         {"frmResults", "lblEnvName"},   {"frmPrint", "Label3"},     {"frmPrint", "Label2"},
         {"frmDiagram", "Label1"},       {"frmDiagram", "Label12"},
     };
+    // No italic face here has Arabic letters or U+066B, the Arabic decimal separator.
+    const QString arabic = QString::fromUtf8("بنزين");
+    const QString arabicNumber = QString::fromUtf8("بنزين 78\u066b11");
+    const QString arabicFish = QString::fromUtf8(
+        "سمك السلمون المرقط، صغير، من المفرخة، بحيرة أونتاريو، الحوض الغربي، المياه العميقة");
     for (const Label& l : labels) {
         QTest::addRow("%s %s: short", l.window, l.label)
             << l.window << l.label << "Pyrene" << false;
@@ -813,6 +851,16 @@ void TestOutputs::longNamesCut_data() {
             << l.window << l.label << fish << true;
         QTest::addRow("%s %s: some 140 characters", l.window, l.label)
             << l.window << l.label << longest << true;
+        QTest::addRow("%s %s: 120 letters without a blank", l.window, l.label)
+            << l.window << l.label << QStringLiteral("Methyl").repeated(20) << true;
+        QTest::addRow("%s %s: 300 letters without a blank", l.window, l.label)
+            << l.window << l.label << QStringLiteral("Chloro").repeated(50) << true;
+        QTest::addRow("%s %s: Arabic word", l.window, l.label)
+            << l.window << l.label << arabic << false;
+        QTest::addRow("%s %s: Arabic word and a number", l.window, l.label)
+            << l.window << l.label << arabicNumber << false;
+        QTest::addRow("%s %s: some 80 Arabic characters", l.window, l.label)
+            << l.window << l.label << arabicFish << true;
     }
 }
 
@@ -839,20 +887,21 @@ void TestOutputs::longNamesCut() {
     QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
     if (!cut)
         QCOMPARE(lines, QStringList{name});
-    // Whole lines only, each the name's next words.
+    // Whole lines only, each the name's next words; a name without a blank is broken between
+    // letters.
     const int spacing = lb->fontMetrics().lineSpacing();
     QVERIFY(int(lines.size()) * spacing <= lb->height());
-    QVERIFY(name.simplified().startsWith(lines.join(QLatin1Char(' ')).simplified().chopped(cut)));
+    const QString blank = name.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+    // A letter cut from the rest of its word keeps its joined form, through a zero-width
+    // joiner before the "…".
+    const QString shownText = lines.join(blank).remove(QChar(0x200d));
+    QVERIFY2(name.simplified().startsWith(shownText.simplified().chopped(cut)),
+             qPrintable(lines.join(QLatin1Char('|'))));
 
     // What is painted stands inside the label with a pixel to spare (a name set at the left
     // starts at its edge): nothing of it is cut off.
     const QImage image = lb->grab().toImage();
-    const qreal dpr = image.devicePixelRatio();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(int(x / dpr), int(y / dpr), 1, 1);
+    const QRect ink = inkOf(image).box;
     QVERIFY(!ink.isNull());
     const bool centred = lb->alignment() & Qt::AlignHCenter;
     QVERIFY2((ink.left() > 0 || !centred) && ink.right() < lb->width() - 1 && ink.top() > 0 &&
@@ -864,6 +913,60 @@ void TestOutputs::longNamesCut() {
                             .arg(ink.bottom())
                             .arg(lb->width())
                             .arg(lb->height())));
+
+    // Every character is painted whatever the label's style: in the Diagram's bold italic as
+    // much ink as the same label upright, about as wide and on as many lines.
+    const QFont own = lb->font();
+    QFont upright = own;
+    upright.setItalic(false);
+    lb->setFont(upright);
+    const Ink plain = inkOf(lb->grab().toImage());
+    lb->setFont(own);
+    const Ink painted = inkOf(image);
+    const QString inks = QStringLiteral("%1 px over %2 x %3 against %4 px over %5 x %6 upright")
+                             .arg(painted.pixels)
+                             .arg(painted.box.width())
+                             .arg(painted.box.height())
+                             .arg(plain.pixels)
+                             .arg(plain.box.width())
+                             .arg(plain.box.height());
+    QVERIFY2(painted.pixels > plain.pixels * 0.8 && painted.pixels < plain.pixels * 1.25,
+             qPrintable(inks));
+    QVERIFY2(painted.box.width() > plain.box.width() * 0.8, qPrintable(inks));
+    QVERIFY2(qAbs(painted.box.height() - plain.box.height()) <= spacing / 2, qPrintable(inks));
+
+    // A cut name in a right-to-left script ends where its reading stops: its last line's left
+    // end is the "…", dots on the baseline, with no letter among them.
+    if (cut && name.isRightToLeft()) {
+        const QRect lastLine(0, ink.bottom() - spacing * 3 / 4, lb->width(), spacing);
+        const int left = inkOf(image, lastLine).box.left();
+        const int dots = int(lb->fontMetrics().horizontalAdvance(QChar(0x2026)) / 2);
+        const QRect end = inkOf(image, QRect(left, lastLine.top(), dots, spacing)).box;
+        QVERIFY2(end.height() <= lb->fontMetrics().ascent() / 4,
+                 qPrintable(QStringLiteral("ink %1 px high at the left end").arg(end.height())));
+    }
+
+    // The tip holds the whole name, broken into lines that fit the screen: none runs off it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), lb->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(lb, &help);
+    QLabel* tip = shownTip();
+    QVERIFY(tip);
+    const QRect screen = lb->screen()->availableGeometry();
+    const QRect shown = tip->frameGeometry();
+    QString letters = tip->text();
+    delete tip;
+    QCOMPARE(letters.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+             QString(name).remove(QLatin1Char(' ')));
+    QVERIFY2(screen.contains(shown),
+             qPrintable(QStringLiteral("tip %1,%2 to %3,%4 on a screen %5,%6 to %7,%8")
+                            .arg(shown.left())
+                            .arg(shown.top())
+                            .arg(shown.right())
+                            .arg(shown.bottom())
+                            .arg(screen.left())
+                            .arg(screen.top())
+                            .arg(screen.right())
+                            .arg(screen.bottom())));
 }
 
 void TestOutputs::openFromMain_data()

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "core/declarscalcs.h"
 #include "core/frmcalcs.h"
@@ -23,6 +24,7 @@
 #include "output/frmprint.h"
 #include "output/report.h"
 #include "platform/forms.h"
+#include "platform/namelabel.h"
 #include "platform/printing.h"
 #include "platform/program.h"
 #include "platform/textfit.h"
@@ -160,6 +162,8 @@ private slots:
     void seedNamesFitOnDiagram();
     void longNamesCutOnPrintedDiagram_data();
     void longNamesCutOnPrintedDiagram();
+    void printedNamesInReadingOrder_data();
+    void printedNamesInReadingOrder();
     void printedIdentifierAndComments_data();
     void printedIdentifierAndComments();
     void reportWrapsLongTexts_data();
@@ -216,6 +220,13 @@ void TestPrintBounds::wrapAtWords_data()
                                                << QStringList{"on", "e two"};
     QTest::newRow("long word broken between letters")
         << "a xxxxxxxxxx b" << 6.0 << 6.0 << QStringList{"a", "xxxxxx", "xxxx b"};
+    // Counted here in UTF-16 units, of which these letters take two.
+    const QString marked = QString::fromUtf8("e\u0301");
+    QTest::newRow("letters with marks kept whole")
+        << marked.repeated(3) << 3.0 << 3.0 << QStringList{marked, marked, marked};
+    const QString beyond = QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("letters beyond the first plane kept whole")
+        << beyond.repeated(3) << 5.0 << 5.0 << QStringList{beyond.repeated(2), beyond};
 }
 
 void TestPrintBounds::wrapAtWords()
@@ -298,6 +309,12 @@ void TestPrintBounds::longNamesCutOnPrintedDiagram_data() {
     QTest::newRow("fish of 64 characters") << "Label12" << fish;
     QTest::newRow("chemical of some 45 characters") << "Label1" << chemical;
     QTest::newRow("chemical of one long word") << "Label1" << QStringLiteral("x").repeated(90);
+    // Read from the right, drawn in upright faces slanted: no italic face has these letters.
+    QTest::newRow("fish of some 80 Arabic characters")
+        << "Label12"
+        << QString::fromUtf8(
+               "سمك السلمون المرقط، صغير، من المفرخة، بحيرة أونتاريو، الحوض "
+               "الغربي، المياه العميقة");
 }
 
 void TestPrintBounds::longNamesCutOnPrintedDiagram() {
@@ -317,24 +334,81 @@ void TestPrintBounds::longNamesCutOnPrintedDiagram() {
     const double toPoints = 72.0 / d->logicalDpiX();
     const QRectF box(lb->x() * toPoints, lb->y() * toPoints, lb->width() * toPoints,
                      lb->height() * toPoints);
-    QString line;
+    QList<Word> inBox;
     double right = 0;
     for (const Word& w : words(pdf)) {
         if (w.box.center().y() < box.top() || w.box.center().y() > box.bottom() ||
             w.box.left() < box.left() - 0.5 || w.box.left() >= box.right())
             continue;
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+        inBox << w;
         right = qMax(right, w.box.right());
     }
-    // One line: the name's start with "…", inside the label's box, so clear of the water's
-    // box to its right.
+    // One line: the name's start with "…" where its reading stops, inside the label's box, so
+    // clear of the water's box to its right. A name read from the right is taken word by word
+    // from the right, its joined letters read back in their plain forms.
+    const bool fromRight = name.isRightToLeft();
+    std::sort(inBox.begin(), inBox.end(), [fromRight](const Word& a, const Word& b) {
+        return fromRight ? a.box.left() > b.box.left() : a.box.left() < b.box.left();
+    });
+    QStringList read;
+    for (const Word& w : inBox)
+        read << w.text;
+    const QString line = read.join(fromRight ? QString() : QStringLiteral(" "));
+    const QString start = fromRight ? QString(name).remove(QLatin1Char(' ')) : name;
     QVERIFY2(line.endsWith(QChar(0x2026)), qPrintable(line));
-    QVERIFY2(name.startsWith(line.chopped(1).trimmed()), qPrintable(line));
+    QVERIFY2(start.startsWith(line.chopped(1).normalized(QString::NormalizationForm_KC).trimmed()),
+             qPrintable(line));
     QVERIFY2(
         right <= box.right(),
         qPrintable(
             QStringLiteral("printed to %1 pt, box ends at %2 pt").arg(right).arg(box.right())));
     QVERIFY(box.right() <= d->lblMedium[1]->x() * toPoints);
+}
+
+void TestPrintBounds::printedNamesInReadingOrder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("pieces");  // as they stand on the paper from the left
+    // A number after Arabic letters stands to their left, its digits still read from the left;
+    // the separator between them comes from an upright face.
+    QTest::newRow("Arabic word, then a number")
+        << QString::fromUtf8("بنزين 78\u066b11") << QStringList{"78", "11", QString::fromUtf8("ب")};
+    QTest::newRow("Latin word, then Arabic with a number")
+        << QString::fromUtf8("Benzol بنزين 78\u066b11")
+        << QStringList{"Benzol", "78", "11", QString::fromUtf8("ب")};
+    QTest::newRow("Arabic words") << QString::fromUtf8("سمك بحيرة")
+                                  << QStringList{QString::fromUtf8("ب"), QString::fromUtf8("س")};
+}
+
+// The printed diagram orders a name's parts as bidi orders them, whatever faces they are
+// drawn from.
+void TestPrintBounds::printedNamesInReadingOrder() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, pieces);
+    if (!havePdfToText())
+        QSKIP("pdftotext is not installed");
+    const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
+    p.chemNames->setEditText(name);
+    frmDiagram* d = Forms::get<frmDiagram>();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
+    printDiagram(d, pdf);
+    const double toPoints = 72.0 / d->logicalDpiX();
+    const QRectF box(d->Label1->x() * toPoints, d->Label1->y() * toPoints,
+                     d->Label1->width() * toPoints, d->Label1->height() * toPoints);
+    QList<Word> inBox;
+    for (const Word& w : words(pdf))
+        if (box.contains(w.box.center()))
+            inBox << w;
+    double last = -1;
+    for (const QString& piece : pieces) {
+        double at = -1;
+        for (const Word& w : inBox)
+            if (w.text.normalized(QString::NormalizationForm_KC).contains(piece))
+                at = at < 0 ? w.box.center().x() : qMin(at, w.box.center().x());
+        QVERIFY2(at >= 0, qPrintable(piece + QStringLiteral(" not printed")));
+        QVERIFY2(at > last, qPrintable(piece + QStringLiteral(" left of the piece before it")));
+        last = at;
+    }
 }
 
 void TestPrintBounds::printedIdentifierAndComments_data()
