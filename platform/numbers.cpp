@@ -8,7 +8,8 @@
 
 namespace Loc {
 
-QLocale locale() {
+QLocale locale()
+{
     QLocale l;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     return l;
@@ -172,14 +173,16 @@ struct Parts {
     std::int64_t exponent = 0;
 };
 
-bool scanDigits(Scanner& s, const Symbols& sym, std::string& out) {
+bool scanDigits(Scanner& s, const Symbols& sym, std::string& out)
+{
     const std::size_t before = out.size();
     for (int d; (d = sym.digit(s.peek())) >= 0; s.skip())
         out += char('0' + d);
     return out.size() > before;
 }
 
-bool parse(const QString& text, Parts& p) {
+bool parse(const QString& text, Parts& p)
+{
     const Symbols sym;
     Scanner s(text);
     p.negative = sym.sign(s);
@@ -231,7 +234,8 @@ bool parse(const QString& text, Parts& p) {
 
 }  // namespace
 
-Reading read(const QString& text) {
+Reading read(const QString& text)
+{
     Parts p;
     Reading r;
     if (!parse(text, p))
@@ -267,18 +271,21 @@ Reading read(const QString& text) {
     return r;
 }
 
-bool isNumeric(const QString& text) {
+bool isNumeric(const QString& text)
+{
     return read(text).kind != Reading::NotNumber;
 }
 
-std::optional<double> readNumber(const QString& text) {
+std::optional<double> readNumber(const QString& text)
+{
     const Reading r = read(text);
     if (r.kind != Reading::Number)
         return std::nullopt;
     return r.value;
 }
 
-std::optional<double> readOrZero(const QString& text) {
+std::optional<double> readOrZero(const QString& text)
+{
     const Reading r = read(text);
     if (r.kind == Reading::Overflow)
         return std::nullopt;
@@ -288,7 +295,8 @@ std::optional<double> readOrZero(const QString& text) {
 namespace {
 
 // A number written in the C locale, with the user's decimal separator in place of the point.
-QString localised(const QString& c) {
+QString localised(const QString& c)
+{
     QString out = c;
     out.replace(QLatin1Char('.'), locale().decimalPoint());
     return out;
@@ -296,25 +304,27 @@ QString localised(const QString& c) {
 
 }  // namespace
 
-QString fixed(double value, int decimals) {
+QString fixed(double value, int decimals)
+{
     return localised(QLocale::c().toString(value, 'f', decimals));
 }
 
-QString plain(float value) {
+QString plain(float value)
+{
     return localised(QLocale::c().toString(double(value), 'G', 7));
 }
 
-QString plain(double value) {
+QString plain(double value)
+{
     return localised(QLocale::c().toString(value, 'G', 15));
 }
 
-QString scientific(double value, int decimals) {
+QString scientific(double value, int decimals)
+{
     return localised(QLocale::c().toString(value, 'E', decimals));
 }
 
-QString shortDate(const QDate& date) {
-    return locale().toString(date, QLocale::ShortFormat);
-}
+QString shortDate(const QDate& date) { return locale().toString(date, QLocale::ShortFormat); }
 
 namespace {
 

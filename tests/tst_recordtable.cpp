@@ -196,7 +196,7 @@ void TestRecordTable::search_data() {
     QTest::newRow("exact spelling wins over an earlier case twin") << "Xylene" << false << 3;
     QTest::newRow("decomposed key finds the composed name") << "A\u0308pfel" << false << 6;
     QTest::newRow("decomposed key in other case") << "a\u0308PFEL" << false << 6;
-    QTest::newRow("composed key finds the decomposed name") << "öl" << false << 7;
+    QTest::newRow("neither exact nor in another form: the first twin") << "öl" << false << 7;
     QTest::newRow("same name in another form wins over a case twin") << "Öl" << false << 8;
     QTest::newRow("exact refuses another normal form") << "A\u0308pfel" << true << -1;
 }
