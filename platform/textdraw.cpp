@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -17,19 +19,31 @@ namespace {
 // The slant of an italic drawn from an upright face.
 constexpr double Slant = 0.2;
 
-// Whether the font, with the faces Qt falls back to, draws the character.
+// Whether the font, with the faces Qt falls back to, draws the character. A character the
+// font lacks is looked up through a layout of its own, once per font and device resolution:
+// cutting a name with "…" measures many starts of it, each with the same characters.
 bool drawable(const QFont& font, QPaintDevice* device, char32_t character) {
     if (QFontMetricsF(font, device).inFontUcs4(character))
         return true;
+    static QHash<QString, bool> known;
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(font.key())
+                            .arg(device ? device->logicalDpiY() : 0)
+                            .arg(quint32(character));
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
     QTextLayout layout(QString::fromUcs4(&character, 1), font, device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    bool drawn = true;
     for (const QGlyphRun& run : layout.glyphRuns())
         for (quint32 glyph : run.glyphIndexes())
             if (glyph == 0)
-                return false;
-    return true;
+                drawn = false;
+    known.insert(key, drawn);
+    return drawn;
 }
 
 // The stretches of the text that an upright face draws for the font: whole characters as
