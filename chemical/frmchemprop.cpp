@@ -23,9 +23,6 @@ namespace {
 
 const QString Dash = QStringLiteral("-");
 
-// The window whose recordset the snapshot's option lookup walks.
-const frmChemProp* hookOwner = nullptr;
-
 // A box's text read as a number, as a Single; "-" and any other text that is not a number
 // give 0.
 float readSingle(const QLineEdit* box) {
@@ -110,25 +107,10 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
 
-    // The snapshot restore takes the option from the record of the saved name, walking the
-    // recordset as it stands.
-    hookOwner = this;
-    Module2::chemFlagLookup = [this](const QString& name) -> std::optional<int> {
-        if (!dbChemData.findExact(name))
-            return std::nullopt;
-        return flagEntered(dbChemData.field(QStringLiteral("FlagKaw"))) ? 0 : 1;
-    };
-
     load();
 }
 
-frmChemProp::~frmChemProp() {
-    // An unloaded window may go after its successor has loaded: only the owner clears.
-    if (hookOwner == this) {
-        Module2::chemFlagLookup = nullptr;
-        hookOwner = nullptr;
-    }
-}
+frmChemProp::~frmChemProp() = default;
 
 void frmChemProp::load() {
     SimulationState& s = sim();
@@ -214,6 +196,8 @@ void frmChemProp::AssignVar() {
     s.H = readSingle(Text6);
     s.VP = readSingle(Text3);
     s.WS = readSingle(Text4);
+    s.Henry.entered = OptKaw[0]->isChecked();
+    s.Henry.text = Text6->text();
 }
 
 void frmChemProp::cmdCPOK_Click() {
@@ -229,6 +213,9 @@ void frmChemProp::cmdCPOK_Click() {
             main->Image2->show();
         }
         AssignVar();
+        // What was accepted is what the next Cancel goes back to.
+        s.SnapshotTake = true;
+        Module2::SaveRestoreChem();
         s.DbMode.clear();
         if (main)
             main->cmdEnvP->setFocus();

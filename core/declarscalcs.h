@@ -15,6 +15,17 @@ struct MessageTable {
     QString MsgNameIncomplete, MsgDupName;  // written by each Rename click
 };
 
+namespace DeclarsCalcs {
+
+// How the Henry's law constant reaches the model: the Chemical Properties window's first
+// option button and the text of its Henry's-law box, as its OK accepted them.
+struct HenryInput {
+    bool entered = false;  // OptKaw(0) selected: the constant is typed in Text6
+    QString text;          // Text6, read only when entered
+};
+
+}  // namespace DeclarsCalcs
+
 struct SimulationState {
     // Identity strings
     QString VersionText, NoticeText, SimID, SimComments, ChemName, FishName;
@@ -25,6 +36,9 @@ struct SimulationState {
     float MW = 0, VP = 0, WS = 0, H = 0, LKOW = 0, TMH = 0, CWTGM = 0, FAW = 0;
     float VF = 0, LF = 0, LA = 0, TAUW = 0, TAUO = 0, GAW = 0, GAO = 0, DF = 0, GR = 0, FR = 0;
     float CPM = 0, FOC = 0, DENP = 0;
+    // The Henry's-law choice accepted with the chemical; Compute reads it, and every output
+    // shows the constant as entered or derived by it.
+    DeclarsCalcs::HenryInput Henry;
 
     // Derived quantities and results
     float WSM = 0, KM = 0, KMD = 0, KOW = 0, KLW = 0, KFW = 0, KOC = 0, TMHD = 0, CWT = 0;
@@ -61,13 +75,6 @@ extern SimulationState State;
 
 // Back to the program's start: every number 0, every text empty, every flag false.
 void resetState();
-
-// How the Henry's law constant reaches the model: the state of the Chemical
-// Properties window's first option button and the text of its Henry's-law box.
-struct HenryInput {
-    bool entered = false;  // OptKaw(0) selected: the constant is typed in Text6
-    QString text;          // Text6, read only when entered
-};
 
 struct CalcResult {
     bool ok = true;

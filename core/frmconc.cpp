@@ -57,7 +57,13 @@ frmConc::frmConc() : Form(FormName, 5895, 2580) {
     Ui::centre(this);
     Label2->setText(QStringLiteral("Chemical Concentration in Water (g/m") + sim().Cubed +
                     QStringLiteral(")"));
+    keepOpenedTexts();
     Ui::defaultPointer();
+}
+
+void frmConc::keepOpenedTexts() {
+    opened_[0] = Text1->text();
+    opened_[1] = Text2->text();
 }
 
 void frmConc::CheckFields() {
@@ -82,9 +88,13 @@ void frmConc::cmdEmOK_Click() {
         main->cmdRunSm->setFocus();
     }
     AssignValues();
+    keepOpenedTexts();
 }
 
 void frmConc::cmdCanc_Click() {
+    // Nothing typed since the opening stays for the next one: it was never accepted.
+    Text1->setText(opened_[0]);
+    Text2->setText(opened_[1]);
     hide();
     frmMain* main = Forms::find<frmMain>();
     if (main && !main->Image4->isHidden())

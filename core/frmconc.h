@@ -2,6 +2,8 @@
 // and the food-to-water fugacity ratio.
 #pragma once
 
+#include <QString>
+
 #include "platform/forms.h"
 
 class QGroupBox;
@@ -36,4 +38,8 @@ private:
     void cmdCanc_Click();
     void cmdSample_Click();
     void cmdHelp_Click();
+    // What the two boxes showed when the window was last opened from the main window: empty
+    // at its load, then what each OK accepted. Cancel puts them back.
+    void keepOpenedTexts();
+    QString opened_[2];
 };

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QSaveFile>
 #include <QTextEdit>
 #include <QTime>
@@ -232,16 +231,7 @@ void frmMain::openOutput(const char* form)
 void frmMain::cmdRunSm_Click()
 {
     Ui::hourglass();
-    // The Henry's law constant is read live from the Chemical Properties window.
-    DeclarsCalcs::HenryInput henry;
-    if (auto* opt = Forms::control<QRadioButton>(QStringLiteral("frmChemProp"),
-                                                 QStringLiteral("OptKaw(0)"))) {
-        henry.entered = opt->isChecked();
-        if (auto* box = Forms::control<QLineEdit>(QStringLiteral("frmChemProp"),
-                                                  QStringLiteral("Text6")))
-            henry.text = box->text();
-    }
-    const DeclarsCalcs::CalcResult r = DeclarsCalcs::CalcModel(sim(), henry);
+    const DeclarsCalcs::CalcResult r = DeclarsCalcs::CalcModel(sim(), sim().Henry);
     if (r.ok) {
         setOutputs(true);
         setTools(true);
@@ -318,11 +308,7 @@ void frmMain::cmdFile_Click()
 bool frmMain::SaveFile(const QString& path)
 {
     Ui::hourglass();
-    // Read live, as Compute reads it: without the window the constant was derived.
-    bool derived = true;
-    if (auto* opt = Forms::control<QRadioButton>(QStringLiteral("frmChemProp"),
-                                                 QStringLiteral("OptKaw(1)")))
-        derived = opt->isChecked();
+    const bool derived = !sim().Henry.entered;
     const QString date = Loc::shortDate(QDate::currentDate());
     const QString time = Loc::timeOfDay(QTime::currentTime());
     const QByteArray bytes = CsvFile::encode(CsvFile::lines(sim(), derived, date, time));

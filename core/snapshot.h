@@ -1,19 +1,20 @@
-// The property snapshot: what the two property windows showed at their load (and, for the
-// fish window, at the last opening of New Fish), written back by their Cancel.
+// The property snapshot: what the two property windows showed when they were last opened
+// from the main window (their first record at their load, and what their last OK accepted),
+// written back by their Cancel.
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <optional>
 
+// Each value is the text its box showed, kept as it stood, so that Cancel shows the window
+// again exactly as it was and a later OK accepts the same numbers to the bit.
 struct PropertySnapshot {
     // chemical part
     QString ChemName;
-    float MW = 0, WS = 0, VP = 0, LKOW = 0, TMH = 0, H = 0;
+    QString MW, WS, VP, LKOW, TMH, H;
+    bool HenryEntered = true;  // OptKaw(0): the constant typed in, not derived
     // fish part
     QString FishName;
-    float VF = 0, LF = 0, LA = 0, TAUW = 0, TAUO = 0, GAW = 0, DENP = 0, GAO = 0, DF = 0;
-    float GR = 0, FR = 0, CPM = 0, FOC = 0;
+    QString VF, LF, LA, TAUW, TAUO, GAW, DENP, GAO, DF, GR, FR, CPM, FOC;
 };
 
 namespace Module2 {
@@ -25,13 +26,5 @@ extern PropertySnapshot SavedProps;
 // with SnapshotRestore set: writes the part back into the window, and clears that flag.
 void SaveRestoreChem();
 void SaveRestoreEnv();
-
-// The FlagKaw of the first record of table Chemicals named exactly so, walking the property
-// window's current recordset; nothing when not found. Installed by the chemical window.
-extern std::function<std::optional<int>(const QString&)> chemFlagLookup;
-
-// A box's text as the snapshot keeps it: read as a number in the user's locale, as a
-// Single; "-", a text that is not a number and a number beyond the Single range give 0.
-float snapshotValue(const QString& text);
 
 }  // namespace Module2

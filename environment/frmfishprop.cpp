@@ -175,6 +175,9 @@ void frmFishProp::cmdEP_OK_Click() {
         if (main)
             main->Image3->show();
         AssignValues();
+        // What was accepted is what the next Cancel goes back to.
+        s.SnapshotTake = true;
+        Module2::SaveRestoreEnv();
         if (main)
             main->cmdEmis->setFocus();
     }

@@ -9,7 +9,6 @@
 #include "core/helptopics.h"
 #include "core/fieldchecks.h"
 #include "platform/msgbox.h"
-#include "core/snapshot.h"
 #include "platform/ui.h"
 #include "environment/envfields.h"
 #include "environment/frmfishprop.h"
@@ -86,9 +85,6 @@ void frmNewFish::Form_Load() {
     Label15->setText(QStringLiteral("Fish Volume (cm ") + s.Cubed + QStringLiteral(")"));
     Label8->setText(QStringLiteral("Concentration of Particles (g/m ") + s.Cubed +
                     QStringLiteral(")"));
-    // The fish window's Cancel goes back to what it shows now, checked or not.
-    s.SnapshotTake = true;
-    Module2::SaveRestoreEnv();
     Ui::defaultPointer();
 }
 

@@ -1,6 +1,6 @@
 // Entry of a fish with its environment that is not in the database. OK checks the entries
 // and hands them to the fish window, which shows them as if picked there; nothing is stored
-// until that window's Save. Opening it retakes the fish window's snapshot.
+// until that window's Save.
 #pragma once
 
 #include "platform/forms.h"

@@ -1,10 +1,8 @@
 #include "output/frmchemparm.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
@@ -17,14 +15,9 @@
 
 namespace {
 
-// Whether the Henry's law constant is derived from water solubility and vapour pressure,
-// as the Chemical Properties window's option shows it now.
-bool henryDerived()
-{
-    const auto* opt =
-        Forms::control<QRadioButton>(QStringLiteral("frmChemProp"), QStringLiteral("OptKaw(1)"));
-    return opt && opt->isChecked();
-}
+// Whether the accepted Henry's law constant is derived from water solubility and vapour
+// pressure.
+bool henryDerived() { return !sim().Henry.entered; }
 
 }  // namespace
 
@@ -64,9 +57,7 @@ frmChemParm::frmChemParm() : Form(FormName, 6750, 5445)
     // Load steps.
     Ui::hourglass();
     Ui::centre(this);
-    if (const auto* names =
-            Forms::control<QComboBox>(QStringLiteral("frmChemProp"), QStringLiteral("cboChemName")))
-        lblChemName->setName(names->currentText());
+    lblChemName->setName(sim().ChemName);
     LoadGrid1_CP();
     takeWindowBackground(Grid1, this);
     placeNoteOnRow();

@@ -1,7 +1,6 @@
 #include "output/frmdiagram.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -28,13 +27,6 @@ void makeOpaque(QLabel* lb)
     p.setColor(QPalette::Window, Qt::white);
     lb->setPalette(p);
     lb->setAutoFillBackground(true);
-}
-
-QString nameListText(const char* form, const char* list)
-{
-    const auto* names =
-        Forms::control<QComboBox>(QString::fromLatin1(form), QString::fromLatin1(list));
-    return names ? names->currentText() : QString();
 }
 
 QString flux(const float& value)
@@ -207,8 +199,8 @@ void frmDiagram::loadPicture()
 void frmDiagram::SetForm()
 {
     const SimulationState& s = sim();
-    Label1->setName(nameListText("frmChemProp", "cboChemName"));
-    Label12->setName(nameListText("frmFishProp", "cboEnvName"));
+    Label1->setName(s.ChemName);
+    Label12->setName(s.FishName);
 
     Label3->setText(flux(s.NV1U));
     Label4->setText(flux(s.NV2U));

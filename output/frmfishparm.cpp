@@ -1,6 +1,5 @@
 #include "output/frmfishparm.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -46,9 +45,7 @@ frmFishParm::frmFishParm() : Form(FormName, 7920, 6015)
     // Load steps.
     Ui::hourglass();
     Ui::centre(this);
-    if (const auto* names =
-            Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
-        LblFish->setName(names->currentText());
+    LblFish->setName(sim().FishName);
     LoadTab1_EP();
     for (FlexGrid* g : grdFishFood)
         takeWindowBackground(g, this);

@@ -3,7 +3,6 @@
 #include "output/frmdiagram.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,9 +96,6 @@ frmPrint::frmPrint() : Form(FormName, 6990, 7140)
 
     // Load steps.
     Ui::hourglass();
-    if (auto* names =
-            Forms::control<QComboBox>(QStringLiteral("frmFishProp"), QStringLiteral("cboEnvName")))
-        sim().FishName = names->currentText();
     Ui::centre(this);
     Label3->setName(sim().ChemName);
     Label2->setName(sim().FishName);
@@ -124,10 +120,7 @@ void frmPrint::PrintSim(Report::Document& doc)
     options.printDate = chkDate->isChecked();
     options.date = Report::dateText();
     options.time = Report::timeText();
-    // Read live: the option as the Chemical Properties window shows it now.
-    auto* entered =
-        Forms::control<QRadioButton>(QStringLiteral("frmChemProp"), QStringLiteral("OptKaw(0)"));
-    options.henryEntered = entered && entered->isChecked();
+    options.henryEntered = sim().Henry.entered;
     const Report::PrinterMetrics metrics(doc.printer());
     Report::paint(doc, Report::items(sim(), options, metrics));
 }

@@ -166,10 +166,7 @@ private slots:
             Forms::registerFactory(QString::fromLatin1(name),
                                    [name] { return new FakeChild(name); });
     }
-    void cleanup() {
-        TestSupport::freshProgram();
-        QVERIFY(!Module2::chemFlagLookup);
-    }
+    void cleanup() { TestSupport::freshProgram(); }
 
     void load_data();
     void load();
@@ -190,8 +187,8 @@ private slots:
     void decimalComma();
     void enterAndEsc_data();
     void enterAndEsc();
-    void computeReadsWindowLive_data();
-    void computeReadsWindowLive();
+    void computeReadsAccepted_data();
+    void computeReadsAccepted();
     void reloadBeforeTheOldWindowIsGone();
 };
 
@@ -258,8 +255,8 @@ void TestChemProp::load() {
     QVERIFY(!Ui::isHourglass());
     // The load's snapshot.
     QCOMPARE(Module2::SavedProps.ChemName, name);
-    QCOMPARE(Module2::SavedProps.MW, Module2::snapshotValue(boxes[0]));
-    QVERIFY(Module2::chemFlagLookup);
+    QCOMPARE(Module2::SavedProps.MW, boxes[0]);
+    QCOMPARE(Module2::SavedProps.HenryEntered, entered);
 }
 
 void TestChemProp::loadWithoutDatabase_data() {
@@ -480,25 +477,29 @@ void TestChemProp::okRefusedKeepsWindowOpen() {
 void TestChemProp::cancelRestoresLoad_data() {
     QTest::addColumn<QString>("record");
     QTest::addColumn<bool>("okFirst");
+    QTest::addColumn<QString>("name");       // the name after Cancel
     QTest::addColumn<QStringList>("boxes");  // Text1 .. Text6 after Cancel
     QTest::addColumn<bool>("entered");
 
-    QTest::newRow("first opening: focus left alone")
-        << Benzene << false << QStringList{"78.11", "24", "-", "-", "2.13", "557"} << true;
-    QTest::newRow("after an OK: values of the load, focus to the next step")
-        << Benzene << true << QStringList{"78.11", "24", "-", "-", "2.13", "557"} << true;
-    QTest::newRow("derived constant comes back with its option")
-        << Toluene << true << QStringList{"92.14", "24", "3800", "526", "2.73", "-"} << false;
+    QTest::newRow("first opening: the load, focus left alone")
+        << Benzene << false << "Benzene" << QStringList{"78.11", "24", "-", "-", "2.13", "557"}
+        << true;
+    // The OK accepted the edits with the other option; Cancel goes back to them.
+    QTest::newRow("after an OK: what it accepted, focus to the next step")
+        << Benzene << true << "edited" << QStringList{"5", "6", "10", "9", "7", "8"} << false;
+    QTest::newRow("after an OK: an entered constant comes back with its option")
+        << Toluene << true << "edited" << QStringList{"5", "6", "10", "9", "7", "8"} << true;
 }
 
 void TestChemProp::cancelRestoresLoad() {
     QFETCH(QString, record);
     QFETCH(bool, okFirst);
+    QFETCH(QString, name);
     QFETCH(QStringList, boxes);
     QFETCH(bool, entered);
     frmMain* m = shownMain();
     useTable({record, Dieldrin});
-    const QString loaded = Forms::get<frmChemProp>()->cboChemName->currentText();
+    Forms::get<frmChemProp>();
     auto editEverything = [](frmChemProp* w) {
         w->cboChemName->setEditText(QStringLiteral("edited"));
         edit(w, {"Text1=5", "Text2=6", "Text5=7", "Text6=8", "Text4=9", "Text3=10"});
@@ -521,11 +522,12 @@ void TestChemProp::cancelRestoresLoad() {
         QVERIFY(!w->isVisible());
     });
     frmChemProp* w = Forms::find<frmChemProp>();
-    QCOMPARE(w->cboChemName->currentText(), loaded);
+    QCOMPARE(w->cboChemName->currentText(), name);
     QLineEdit* box[] = {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(box[i]->text(), boxes[i]);
     QCOMPARE(w->OptKaw[0]->isChecked(), entered);
+    QCOMPARE(sim().Henry.entered, okFirst ? entered : false);
     QCOMPARE(w->Text6->isEnabled(), entered);
     QCOMPARE(w->Text4->isEnabled(), !entered);
     QVERIFY(sim().DbMode.isEmpty());
@@ -765,7 +767,7 @@ void TestChemProp::enterAndEsc() {
     QVERIFY(TestSupport::messages().isEmpty());
 }
 
-void TestChemProp::computeReadsWindowLive_data() {
+void TestChemProp::computeReadsAccepted_data() {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("henryAtOk");   // null: as loaded
     QTest::addColumn<bool>("editAndCancel");  // a second opening edits and cancels
@@ -773,14 +775,14 @@ void TestChemProp::computeReadsWindowLive_data() {
     QTest::addColumn<float>("modelH");        // H after Compute
 
     QTest::newRow("entered constant as accepted") << Benzene << "100" << false << 100.0f << 100.0f;
-    QTest::newRow("entered constant: the box as Cancel put it back")
-        << Benzene << "100" << true << 100.0f << 557.0f;
+    QTest::newRow("entered constant: an edit cancelled since is not read")
+        << Benzene << "100" << true << 100.0f << 100.0f;
     // Derived: H = VP / (WS / MW), each step rounded to a Single.
     QTest::newRow("derived constant") << Toluene << QString() << false << 0.0f
                                       << float(3800.0 / double(float(526.0 / double(92.14f))));
 }
 
-void TestChemProp::computeReadsWindowLive() {
+void TestChemProp::computeReadsAccepted() {
     QFETCH(QString, record);
     QFETCH(QString, henryAtOk);
     QFETCH(bool, editAndCancel);
@@ -828,8 +830,7 @@ void TestChemProp::reloadBeforeTheOldWindowIsGone() {
     Forms::unload(QStringLiteral("frmChemProp"));
     frmChemProp* w = Forms::get<frmChemProp>();
     TestSupport::flushDeletes();
-    // The new window's Cancel still finds the option of the saved name.
-    QVERIFY(Module2::chemFlagLookup);
+    // The new window's Cancel goes back to its own load, once the old window has gone.
     w->OptKaw[0]->click();
     w->Text6->setText(QStringLiteral("5"));
     w->cdmCPCanc->click();

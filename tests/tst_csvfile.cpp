@@ -199,15 +199,11 @@ void computeFixture(const char* henryText,
     QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
 }
 
-// A stand-in Chemical Properties window holding the Henry's-law option that Save reads.
+// The Henry's-law choice accepted into the simulation, with a stand-in Chemical Properties
+// window that shows the other option: Save reads the simulation, not the window.
 void standInChemProp(bool derived)
 {
-    auto* chem = new Form("frmChemProp", 3000, 3000);
-    auto* entered = new QRadioButton(chem);
-    entered->setObjectName(QStringLiteral("OptKaw(0)"));
-    auto* fromProps = new QRadioButton(chem);
-    fromProps->setObjectName(QStringLiteral("OptKaw(1)"));
-    (derived ? fromProps : entered)->setChecked(true);
+    TestSupport::makePropertyStandIns(derived);
 }
 
 // The main window after a completed Compute, with Save To File enabled.

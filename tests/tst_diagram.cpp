@@ -82,9 +82,9 @@ const Expected expectedLabels[] = {
     {"Label11", "Ombrel", "Ombrel"},
     {"lblVersion", "Version 2.00", "Version 2.00"},
     {"Label14", "Chemical:", "Chemical:"},
-    {"Label1", "Naphthalene", "Naphthalene"},
+    {"Label1", "Accepted chemical", "Accepted chemical"},
     {"Label13", "Fish:", "Fish:"},
-    {"Label12", "Trout, Lake A", "Trout, Lake A"},
+    {"Label12", "Accepted fish", "Accepted fish"},
     {"lblMedium(0)", "Food", "Food"},
     {"lblMedium(1)", "Water", "Water"},
     {"lblMedium(2)", "Gill", "Gill"},
@@ -374,47 +374,33 @@ void TestDiagram::window()
 
 void TestDiagram::names_data()
 {
+    // The names are those the simulation accepted, whatever the property windows show.
     QTest::addColumn<bool>("windows");
-    QTest::addColumn<QString>("chemList");
-    QTest::addColumn<QString>("envList");
-    QTest::addColumn<QString>("chemShown");
-    QTest::addColumn<QString>("envShown");
-    QTest::newRow("the lists' texts, not the accepted names") << true << "Pyrene"
-                                                              << "Carp, Pond B"
-                                                              << "Pyrene"
+    QTest::addColumn<QString>("chemical");
+    QTest::addColumn<QString>("fish");
+    QTest::newRow("the accepted names, not the lists' texts") << true << "Pyrene"
                                                               << "Carp, Pond B";
-    QTest::newRow("empty lists") << true << ""
-                                 << ""
-                                 << ""
+    QTest::newRow("empty names") << true << ""
                                  << "";
     QTest::newRow("markup shown as typed") << true << "<b>1,4-Dioxane</b>"
-                                           << "Trout & Perch"
-                                           << "<b>1,4-Dioxane</b>"
                                            << "Trout & Perch";
-    QTest::newRow("property windows not loaded") << false << ""
-                                                 << ""
-                                                 << ""
-                                                 << "";
+    QTest::newRow("property windows not loaded") << false << "Pyrene"
+                                                 << "Carp, Pond B";
 }
 
 void TestDiagram::names()
 {
     QFETCH(bool, windows);
-    QFETCH(QString, chemList);
-    QFETCH(QString, envList);
-    QFETCH(QString, chemShown);
-    QFETCH(QString, envShown);
+    QFETCH(QString, chemical);
+    QFETCH(QString, fish);
     setFixture(sim());
-    if (windows) {
-        const PropertyWindows p = makePropertyWindows();
-        p.chemNames->setEditText(chemList);
-        p.envNames->setEditText(envList);
-    }
+    if (windows)
+        makePropertyWindows();
+    sim().ChemName = chemical;
+    sim().FishName = fish;
     frmDiagram* d = Forms::get<frmDiagram>();
-    QCOMPARE(d->Label1->text(), chemShown);
-    QCOMPARE(d->Label12->text(), envShown);
-    QCOMPARE(sim().ChemName, QStringLiteral("Accepted chemical"));
-    QCOMPARE(sim().FishName, QStringLiteral("Accepted fish"));
+    QCOMPARE(d->Label1->text(), chemical);
+    QCOMPARE(d->Label12->text(), fish);
 }
 
 void TestDiagram::textsFit_data()

@@ -974,7 +974,7 @@ void tst_EnvDb::okResults() {
     QCOMPARE(sim().FishName, QString());
     QCOMPARE(sim().VF, 0.0f);
     QCOMPARE(Module2::SavedProps.FishName, SmallName);
-    QCOMPARE(Module2::SavedProps.VF, 10.0f);
+    QCOMPARE(Module2::SavedProps.VF, QStringLiteral("10"));
 }
 
 void tst_EnvDb::cancelChangesNothing_data() {
@@ -1134,7 +1134,8 @@ void tst_EnvDb::newFishHandsOver_data() {
 }
 
 // OK hands the typed set to the fish window (edit field and boxes only), then reminds; the
-// fish window's Cancel goes back to what it showed when New Fish opened.
+// fish window's Cancel goes back to what it showed when it was opened, not to the edit made
+// before New Fish.
 void tst_EnvDb::newFishHandsOver() {
     QFETCH(QString, how);
     frmFishProp* w = load();
@@ -1143,8 +1144,7 @@ void tst_EnvDb::newFishHandsOver() {
 
     struct {
         bool grey = false, empty = false, hourglass = true;
-        QString snapName, vf, cpm, denp, feeding, growth, title;
-        float snapDenp = 0;
+        QString snapName, snapDenp, vf, cpm, denp, feeding, growth, title;
     } s;
     inspector = [&s](QWidget* win) {
         auto* n = static_cast<frmNewFish*>(win);
@@ -1179,7 +1179,7 @@ void tst_EnvDb::newFishHandsOver() {
     QVERIFY(s.grey);
     QVERIFY(s.empty);
     QCOMPARE(s.snapName, SmallName);
-    QCOMPARE(s.snapDenp, 1600.0f);
+    QCOMPARE(s.snapDenp, QStringLiteral("1500"));
     QCOMPARE(s.title, QStringLiteral("New Environment and Fish"));
     QCOMPARE(s.vf, QString::fromUtf8("Fish Volume (cm \u00B3)"));
     QCOMPARE(s.cpm, QString::fromUtf8("Concentration of Particles (g/m \u00B3)"));
@@ -1211,10 +1211,11 @@ void tst_EnvDb::newFishHandsOver() {
     QCOMPARE(sim().DbMode, QString());
     QVERIFY(!Ui::isHourglass());
 
-    // The fish window's OK would take the new set; its Cancel drops it again.
+    // The fish window's OK would take the new set; its Cancel drops it again, and the edit
+    // before it, which was never accepted.
     w->cmdEnvParmCanc->click();
     QCOMPARE(w->cboEnvName->currentText(), SmallName);
-    QCOMPARE(boxTexts(w), with(SmallTexts, DENP, "1600"));
+    QCOMPARE(boxTexts(w), SmallTexts);
 }
 
 void tst_EnvDb::newFishCancel_data() {
@@ -1228,8 +1229,8 @@ void tst_EnvDb::newFishCancel_data() {
                                        << "NEWENV frmFishProp.Label1,frmNewFish.Label1";
 }
 
-// Leaving without OK hands nothing over; the snapshot taken at the opening stays, so the
-// fish window's Cancel keeps the edit made before New Fish.
+// Leaving without OK hands nothing over; the fish window's Cancel then goes back to what it
+// showed when it was opened, without the edit made before New Fish.
 void tst_EnvDb::newFishCancel() {
     QFETCH(QString, actions);
     QFETCH(QString, help);
@@ -1253,7 +1254,7 @@ void tst_EnvDb::newFishCancel() {
     QVERIFY(!Ui::isHourglass());
 
     w->cmdEnvParmCanc->click();
-    QCOMPARE(boxTexts(w), with(SmallTexts, VF, "77"));
+    QCOMPARE(boxTexts(w), SmallTexts);
 }
 
 void tst_EnvDb::newFishRefusals_data() {

@@ -195,7 +195,7 @@ private slots:
     void okRefusedKeepsWindow();
     void cancelBringsBackAllThirteen_data();
     void cancelBringsBackAllThirteen();
-    void cancelAfterOkShowsLoadValues();
+    void cancelAfterOkShowsAccepted();
     void keys_data();
     void keys();
     void saveAndDelete_data();
@@ -401,9 +401,9 @@ void tst_FishProp::loadFillsInTableOrder() {
 
     // The snapshot holds the first record.
     QCOMPARE(Module2::SavedProps.FishName, QStringLiteral("Trout"));
-    QCOMPARE(Module2::SavedProps.VF, 250.0f);
-    QCOMPARE(Module2::SavedProps.DENP, 1200.0f);
-    QCOMPARE(Module2::SavedProps.FOC, 0.1f);
+    QCOMPARE(Module2::SavedProps.VF, QStringLiteral("250"));
+    QCOMPARE(Module2::SavedProps.DENP, QStringLiteral("1200"));
+    QCOMPARE(Module2::SavedProps.FOC, QStringLiteral("0.1"));
 }
 
 void tst_FishProp::pickComparesExactly_data() {
@@ -495,8 +495,9 @@ void tst_FishProp::okAcceptsWindow() {
     QVERIFY(!main->Image3->isHidden());
     QCOMPARE(main->focusWidget(), main->cmdEmis);
     QVERIFY(!Ui::isHourglass());
-    // OK takes no snapshot.
-    QCOMPARE(Module2::SavedProps.FishName, QStringLiteral("Small fish, clear water"));
+    // What OK accepted is what the next Cancel goes back to.
+    QCOMPARE(Module2::SavedProps.FishName, QStringLiteral("Pike, river"));
+    QCOMPARE(Module2::SavedProps.DENP, QStringLiteral("1234.5"));
 }
 
 void tst_FishProp::okRefusedKeepsWindow() {
@@ -546,8 +547,8 @@ void tst_FishProp::cancelBringsBackAllThirteen() {
     QCOMPARE(main->focusWidget(), stepAccepted ? main->cmdEmis : main->cmdUseID);
 }
 
-// The snapshot is the load's: a later OK does not replace it, and the simulation keeps the OK.
-void tst_FishProp::cancelAfterOkShowsLoadValues() {
+// After an OK, Cancel goes back to what that OK accepted, and the simulation keeps it.
+void tst_FishProp::cancelAfterOkShowsAccepted() {
     Forms::get<frmMain>();
     frmFishProp* w = load();
     QVERIFY(w);
@@ -558,9 +559,13 @@ void tst_FishProp::cancelAfterOkShowsLoadValues() {
 
     w->show();
     QCOMPARE(w->Text13->text(), QStringLiteral("2000"));
+    w->cboEnvName->setEditText(QStringLiteral("edited"));
     w->Text4->setText(QStringLiteral("99"));
     w->cmdEnvParmCanc->click();
-    QCOMPARE(boxTexts(w), SmallTexts);
+    QCOMPARE(w->cboEnvName->currentText(), QStringLiteral("Small fish, clear water"));
+    QStringList accepted = SmallTexts;
+    accepted[6] = QStringLiteral("2000");  // the density, Text13
+    QCOMPARE(boxTexts(w), accepted);
     QCOMPARE(sim().DENP, 2000.0f);
     QCOMPARE(sim().VF, 10.0f);
 }

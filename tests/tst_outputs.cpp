@@ -50,13 +50,10 @@ PropertyWindows makePropertyWindows(bool derived)
     return TestSupport::makePropertyStandIns(derived);
 }
 
-// Computes the fixture as Compute would, reading the stand-in Chemical Properties window.
-void compute(const PropertyWindows& p)
+// Computes the fixture as Compute does, with the accepted Henry's-law choice.
+void compute()
 {
-    DeclarsCalcs::HenryInput henry;
-    henry.entered = p.entered->isChecked();
-    henry.text = p.henry->text();
-    QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
+    QVERIFY(DeclarsCalcs::CalcModel(sim(), sim().Henry).ok);
 }
 
 void setLocale(const QString& name)
@@ -463,9 +460,9 @@ void TestOutputs::cells()
     QFETCH(QString, locale);
     QFETCH(QString, window);
     setLocale(locale);
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     QWidget* w = Forms::get(window);
     QVERIFY(w);
 
@@ -536,10 +533,10 @@ void TestOutputs::henryRows()
     QFETCH(QStringList, row2);
     QFETCH(QString, constant);
     setLocale(locale);
-    const PropertyWindows p = makePropertyWindows(derived);
-    p.henry->setText(henryText);
+    makePropertyWindows(derived);
+    sim().Henry.text = (henryText);
     setFixture(sim());
-    compute(p);
+    compute();
     FlexGrid* g = Forms::get<frmChemParm>()->Grid1;
     QCOMPARE(g->textMatrix(1, 0), QStringLiteral("Water Solubility"));
     QCOMPARE(g->textMatrix(2, 0), QStringLiteral("Vapour Pressure"));
@@ -695,9 +692,9 @@ void TestOutputs::textsFit()
     QFETCH(QString, window);
     if (Ui::sansFont(8.25).family() != QLatin1String("Liberation Sans"))
         QSKIP("the widths are measured for Liberation Sans");
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     QWidget* w = Forms::get(window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -778,14 +775,14 @@ void TestOutputs::tabCaptions()
 
 void TestOutputs::nameLabels()
 {
-    // Results shows the names the property windows' OK stored; the parameter windows show
-    // the property windows' lists as they are now.
-    const PropertyWindows p = makePropertyWindows(true);
+    // Every output window shows the names the property windows' OK stored, whatever their
+    // lists show now.
+    makePropertyWindows(true);
     setFixture(sim());
-    p.chemNames->setEditText(QStringLiteral("Pyrene"));
-    p.envNames->setEditText(QStringLiteral("Carp, Pond B"));
-    QCOMPARE(Forms::get<frmResults>()->lblChemName->text(), QStringLiteral("Naphthalene"));
-    QCOMPARE(Forms::get<frmResults>()->lblEnvName->text(), QStringLiteral("Trout, Lake A"));
+    sim().ChemName = QStringLiteral("Pyrene");
+    sim().FishName = QStringLiteral("Carp, Pond B");
+    QCOMPARE(Forms::get<frmResults>()->lblChemName->text(), QStringLiteral("Pyrene"));
+    QCOMPARE(Forms::get<frmResults>()->lblEnvName->text(), QStringLiteral("Carp, Pond B"));
     QCOMPARE(Forms::get<frmChemParm>()->lblChemName->text(), QStringLiteral("Pyrene"));
     QCOMPARE(Forms::get<frmFishParm>()->LblFish->text(), QStringLiteral("Carp, Pond B"));
 }
@@ -793,9 +790,9 @@ void TestOutputs::nameLabels()
 void TestOutputs::noteOnItsRow() {
     // "(dimensionless except where noted)" covers row 8 of Chemical Parameters right of its
     // heading: on the row's middle, and clear of the grid line below it.
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     auto* w = Forms::get<frmChemParm>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -870,11 +867,11 @@ void TestOutputs::longNamesCut() {
     QFETCH(QString, name);
     QFETCH(bool, cut);
     // Every name label takes the name from wherever its window does.
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
-    p.chemNames->setEditText(name);
-    p.envNames->setEditText(name);
+    compute();
+    sim().ChemName = (name);
+    sim().FishName = (name);
     sim().ChemName = name;
     sim().FishName = name;
     QWidget* w = Forms::get(window);
@@ -1051,7 +1048,7 @@ void TestOutputs::reopenShowsNewCompute()
     QFETCH(int, row);
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     frmMain* m = computedMain();
     QPushButton* open = window == "frmResults" ? m->cmdResults : m->cmdChemParm;
 
@@ -1073,8 +1070,8 @@ void TestOutputs::reopenShowsNewCompute()
     if (window == "frmResults") {
         sim().CWTGM = 0.006f;
     } else {
-        p.entered->setChecked(true);
-        p.henry->setText(QStringLiteral("25"));
+        sim().Henry.entered = true;
+        sim().Henry.text = (QStringLiteral("25"));
     }
     QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
     QVERIFY(m->cmdResults->isEnabled());

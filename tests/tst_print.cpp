@@ -50,7 +50,7 @@ void setFixture(SimulationState& s)
     s.FishName = QStringLiteral("Trout, Lake A");
 }
 
-// Stand-ins for the two property windows, with the controls the print reads.
+// Stand-ins for the two property windows, showing what was not accepted.
 using PropertyWindows = TestSupport::PropertyStandIns;
 
 PropertyWindows makePropertyWindows(bool derived)
@@ -58,12 +58,10 @@ PropertyWindows makePropertyWindows(bool derived)
     return TestSupport::makePropertyStandIns(derived);
 }
 
-void compute(const PropertyWindows& p)
+// Computes the fixture as Compute does, with the accepted Henry's-law choice.
+void compute()
 {
-    DeclarsCalcs::HenryInput henry;
-    henry.entered = p.entered->isChecked();
-    henry.text = p.henry->text();
-    QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
+    QVERIFY(DeclarsCalcs::CalcModel(sim(), sim().Henry).ok);
 }
 
 void setLocale(const char* name)
@@ -437,11 +435,11 @@ QString describe(const Report::PrintItem& i)
 // The computed fixture's report under the counting measures.
 QList<Report::PrintItem> fixtureReport(bool henryEntered, const Report::Options& options)
 {
-    const PropertyWindows p = makePropertyWindows(!henryEntered);
+    makePropertyWindows(!henryEntered);
     if (henryEntered)
-        p.henry->setText(QStringLiteral("43") + QLocale().decimalPoint() + QStringLiteral("01"));
+        sim().Henry.text = (QStringLiteral("43") + QLocale().decimalPoint() + QStringLiteral("01"));
     setFixture(sim());
-    compute(p);
+    compute();
     return Report::items(sim(), options, CountingMetrics());
 }
 
@@ -525,11 +523,9 @@ QWidget* countedDiagram()
 }
 
 // The main window after Compute on the fixture, with the property stand-ins.
-frmMain* computedMain(PropertyWindows* windows = nullptr)
+frmMain* computedMain()
 {
-    const PropertyWindows p = makePropertyWindows(true);
-    if (windows)
-        *windows = p;
+    makePropertyWindows(true);
     frmMain* m = TestSupport::shownMain();
     setFixture(sim());
     m->cmdRunSm->setEnabled(true);
@@ -734,9 +730,9 @@ void TestPrint::optionalLines()
     QFETCH(int, linesDropped);
     Report::Options o = fixedOptions();
     o.printDate = date;
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     sim().SimID = simID;
     sim().SimComments = comments;
     const QList<Report::PrintItem> items = Report::items(sim(), o, CountingMetrics());
@@ -778,9 +774,9 @@ void TestPrint::tabPastColumn()
     // the rest of the page down by that line.
     Report::Options o = fixedOptions();
     o.date = QString(80, QLatin1Char('9'));
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     const QList<Report::PrintItem> items = Report::items(sim(), o, CountingMetrics());
     const QList<Report::PrintItem> time = lineAt(items, 1, lineTop(1, 7) + 200);
     QCOMPARE(time.size(), 1);
@@ -809,9 +805,9 @@ void TestPrint::headingKeepsItsFirstLine_data() {
 void TestPrint::headingKeepsItsFirstLine() {
     QFETCH(QString, heading);
     QFETCH(QString, first);
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     auto itemOf = [](const QList<Report::PrintItem>& items, const QString& text) {
         return *std::find_if(items.begin(), items.end(),
                              [&](const Report::PrintItem& i) { return i.text == text; });
@@ -863,9 +859,9 @@ void TestPrint::fitsPage()
     QFETCH(int, page);
     QFETCH(bool, widest);
     setLocale(qPrintable(locale));
-    const PropertyWindows p = makePropertyWindows(true);
+    makePropertyWindows(true);
     setFixture(sim());
-    compute(p);
+    compute();
     if (widest) {
         // Every number in the longest form the display format gives.
         for (float SimulationState::*v : printedValues)
@@ -929,8 +925,7 @@ void TestPrint::dateAndTime()
 
 void TestPrint::firstOpening()
 {
-    const PropertyWindows p = makePropertyWindows(true);
-    p.envNames->setEditText(QStringLiteral("Perch, Bay B"));
+    makePropertyWindows(true);
     sim().ChemName = QStringLiteral("Naphthalene");
     sim().FishName = QStringLiteral("Trout, Lake A");
     sim().SimID = QStringLiteral("ID 7");
@@ -938,9 +933,9 @@ void TestPrint::firstOpening()
     Ui::hourglass();
     auto* f = Forms::get<frmPrint>();
     QVERIFY(!Ui::isHourglass());
-    // The fish name is taken from the fish window's list at load.
-    QCOMPARE(sim().FishName, QStringLiteral("Perch, Bay B"));
-    QCOMPARE(f->Label2->text(), QStringLiteral("Perch, Bay B"));
+    // The names are the accepted ones; the load writes none of them.
+    QCOMPARE(sim().FishName, QStringLiteral("Trout, Lake A"));
+    QCOMPARE(f->Label2->text(), QStringLiteral("Trout, Lake A"));
     QCOMPARE(f->Label3->text(), QStringLiteral("Naphthalene"));
     QCOMPARE(f->Text2->text(), QStringLiteral("ID 7"));
     QCOMPARE(f->Text1->text(), QStringLiteral("note"));
@@ -952,10 +947,9 @@ void TestPrint::firstOpening()
     QCOMPARE(m.captured(1), Report::dateText());
     QVERIFY(!m.captured(2).isEmpty());
 
-    // Each showing takes the names again; the fish name stays as the load set it.
+    // Each showing takes the names again.
     sim().ChemName = QStringLiteral("Toluene");
     sim().FishName = QStringLiteral("Carp");
-    p.envNames->setEditText(QStringLiteral("Pike"));
     TestSupport::onNextModal([f](QWidget*) { f->Command2->click(); });
     f->showModal();
     QCOMPARE(f->Label3->text(), QStringLiteral("Toluene"));

@@ -322,9 +322,9 @@ void TestPrintBounds::longNamesCutOnPrintedDiagram() {
     QFETCH(QString, name);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
-    const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
-    p.chemNames->setEditText(name);
-    p.envNames->setEditText(name);
+    TestSupport::makePropertyStandIns(true);
+    sim().ChemName = (name);
+    sim().FishName = (name);
     frmDiagram* d = Forms::get<frmDiagram>();
     auto* lb = d->findChild<QLabel*>(label);
     QVERIFY(lb);
@@ -386,8 +386,8 @@ void TestPrintBounds::printedNamesInReadingOrder() {
     QFETCH(QStringList, pieces);
     if (!havePdfToText())
         QSKIP("pdftotext is not installed");
-    const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
-    p.chemNames->setEditText(name);
+    TestSupport::makePropertyStandIns(true);
+    sim().ChemName = (name);
     frmDiagram* d = Forms::get<frmDiagram>();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("diagram.pdf"));
@@ -636,9 +636,9 @@ void TestPrintBounds::printedTextsKeepEveryCharacter() {
         // two words of Arabic letters after a Latin one.
         const QString chemical = QString::fromUtf8("Benzol بنزين 78\u066b11");
         const QString fish = QString::fromUtf8("Lake سمك بحيرة");
-        const TestSupport::PropertyStandIns p = TestSupport::makePropertyStandIns(true);
-        p.chemNames->setEditText(chemical);
-        p.envNames->setEditText(fish);
+        TestSupport::makePropertyStandIns(true);
+        sim().ChemName = (chemical);
+        sim().FishName = (fish);
         frmDiagram* d = Forms::get<frmDiagram>();
         printDiagram(d, pdf);
         expected = chemical + fish;

@@ -381,15 +381,15 @@ void tst_SimIdConc::concCancel() {
     QCOMPARE(focusInMain(), accepted ? main->cmdRunSm : main->cmdEmis);
     QCOMPARE(TestSupport::messages().size(), 0);
 
-    // The untested texts wait for the next opening.
+    // The next opening shows what the last one showed: the accepted values, or nothing.
     QString t1, t2;
     openConc([&](frmConc* w) {
         t1 = w->Text1->text();
         t2 = w->Text2->text();
         w->cmdCanc->click();
     });
-    QCOMPARE(t1, QStringLiteral("not yet"));
-    QCOMPARE(t2, QStringLiteral("-9"));
+    QCOMPARE(t1, accepted ? QStringLiteral("4") : QString());
+    QCOMPARE(t2, accepted ? QStringLiteral("3") : QString());
 }
 
 void tst_SimIdConc::concSampleValues_data() {

@@ -61,18 +61,13 @@ class TestSnapshot : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        TestSupport::freshProgram();
-        Module2::chemFlagLookup = nullptr;
-    }
-    void cleanup() { Module2::chemFlagLookup = nullptr; }
+    void init() { TestSupport::freshProgram(); }
 
     void fishCancelBringsBackAllThirteen();
-    void chemicalOptionFromTheTable_data();
-    void chemicalOptionFromTheTable();
-    void takeReadsNumbers_data();
-    void takeReadsNumbers();
+    void chemicalOptionTakenWithTheBoxes_data();
+    void chemicalOptionTakenWithTheBoxes();
+    void textsComeBackAsTheyStood_data();
+    void textsComeBackAsTheyStood();
     void noFlagDoesNothing();
 };
 
@@ -81,7 +76,7 @@ void TestSnapshot::fishCancelBringsBackAllThirteen()
     auto* w = new FakeProps("frmFishProp", "cboEnvName", 13);
     w->name_->setEditText(QStringLiteral("Trout, clear lake"));
     for (int i = 1; i <= 13; ++i)
-        w->setText(i, QString::number(i * 1.5));
+        w->setText(i, QLocale().toString(i * 1.5));
     w->setText(13, QStringLiteral("1500"));  // the particle density
     take(Module2::SaveRestoreEnv);
 
@@ -93,95 +88,80 @@ void TestSnapshot::fishCancelBringsBackAllThirteen()
     for (int i = 1; i <= 12; ++i)
         QCOMPARE(w->text(i), QLocale().toString(i * 1.5));
     QCOMPARE(w->text(13), QStringLiteral("1500"));
-    QCOMPARE(Module2::SavedProps.DENP, 1500.0f);
 }
 
-void TestSnapshot::chemicalOptionFromTheTable_data()
+void TestSnapshot::chemicalOptionTakenWithTheBoxes_data()
 {
-    QTest::addColumn<QVariant>("flag");  // null: not in the table
-    QTest::addColumn<bool>("entered");
-    QTest::newRow("entered constant") << QVariant(0) << true;
-    QTest::newRow("derived constant") << QVariant(1) << false;
-    QTest::newRow("any other flag is derived") << QVariant(7) << false;
-    QTest::newRow("name not found") << QVariant() << true;
+    QTest::addColumn<int>("option");  // the option shown at the take
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("ws");
+    QTest::addColumn<QString>("vp");
+    QTest::newRow("entered") << 0 << "557" << "-" << "-";
+    QTest::newRow("derived") << 1 << "-" << "0.135" << "0.0006";
+    // Switched to entered after a derived record: the boxes out of use keep their values.
+    QTest::newRow("switched to entered") << 0 << "100" << "515" << "3800";
 }
 
-void TestSnapshot::chemicalOptionFromTheTable()
+void TestSnapshot::chemicalOptionTakenWithTheBoxes()
 {
-    QFETCH(QVariant, flag);
-    QFETCH(bool, entered);
+    QFETCH(int, option);
+    QFETCH(QString, h);
+    QFETCH(QString, ws);
+    QFETCH(QString, vp);
     auto* w = new FakeProps("frmChemProp", "cboChemName", 6);
+    w->findChild<QRadioButton*>(QStringLiteral("OptKaw(%1)").arg(option))->setChecked(true);
     w->name_->setEditText(QStringLiteral("Pyrene"));
-    w->setText(1, QStringLiteral("202.25"));   // MW
+    w->setText(1, QStringLiteral("202.25"));       // MW
     w->setText(2, QStringLiteral("123.4567891"));  // TMH, more than seven digits
-    w->setText(3, QStringLiteral("0.0006"));   // VP
-    w->setText(4, QStringLiteral("0.135"));    // WS
-    w->setText(5, QStringLiteral("5.18"));     // LKOW
-    w->setText(6, QStringLiteral("-"));        // H out of use
+    w->setText(3, vp);
+    w->setText(4, ws);
+    w->setText(5, QStringLiteral("5.18"));  // LKOW
+    w->setText(6, h);
     take(Module2::SaveRestoreChem);
-    QCOMPARE(Module2::SavedProps.H, 0.0f);
 
-    QString asked;
-    Module2::chemFlagLookup = [&](const QString& name) -> std::optional<int> {
-        asked = name;
-        if (flag.isNull())
-            return std::nullopt;
-        return flag.toInt();
-    };
+    // Whatever the window shows meanwhile, the other option among it.
+    w->findChild<QRadioButton*>(QStringLiteral("OptKaw(%1)").arg(1 - option))->setChecked(true);
     for (int i = 1; i <= 6; ++i)
         w->setText(i, QStringLiteral("1"));
     w->name_->setEditText(QStringLiteral("other"));
     restore(Module2::SaveRestoreChem);
 
-    QCOMPARE(asked, QStringLiteral("Pyrene"));
-    QCOMPARE(w->option(0), entered);
-    QCOMPARE(w->option(1), !entered);
+    QCOMPARE(w->option(option), true);
+    QCOMPARE(w->option(1 - option), false);
     QCOMPARE(w->name_->currentText(), QStringLiteral("Pyrene"));
     QCOMPARE(w->text(1), QStringLiteral("202.25"));
-    QCOMPARE(w->text(2), QStringLiteral("123.4568"));
+    QCOMPARE(w->text(2), QStringLiteral("123.4567891"));
     QCOMPARE(w->text(5), QStringLiteral("5.18"));
-    if (entered) {
-        QCOMPARE(w->text(6), QStringLiteral("0"));
-        QCOMPARE(w->text(4), QStringLiteral("-"));
-        QCOMPARE(w->text(3), QStringLiteral("-"));
-    } else {
-        QCOMPARE(w->text(6), QStringLiteral("-"));
-        QCOMPARE(w->text(4), QStringLiteral("0.135"));
-        QCOMPARE(w->text(3), QStringLiteral("0.0006"));
-    }
+    QCOMPARE(w->text(6), h);
+    QCOMPARE(w->text(4), ws);
+    QCOMPARE(w->text(3), vp);
 }
 
-void TestSnapshot::takeReadsNumbers_data()
+void TestSnapshot::textsComeBackAsTheyStood_data()
 {
+    // Cancel shows what the window showed, so that an OK after it accepts the same numbers.
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<float>("kept");
-    QTest::addColumn<QString>("restored");
-    QTest::newRow("point") << "en_US" << "2.5" << 2.5f << "2.5";
-    QTest::newRow("comma") << "de_DE" << "2,5" << 2.5f << "2,5";
-    QTest::newRow("point where the comma is decimal") << "de_DE" << "2.5" << 0.0f << "0";
-    QTest::newRow("comma where the point is decimal") << "en_US" << "2,5" << 0.0f << "0";
-    QTest::newRow("grouped") << "de_DE" << "1.234,5" << 1234.5f << "1234,5";
-    QTest::newRow("letters after the digits") << "en_US" << "2abc" << 0.0f << "0";
-    QTest::newRow("dash") << "en_US" << "-" << 0.0f << "0";
-    QTest::newRow("no digits") << "en_US" << "abc" << 0.0f << "0";
-    QTest::newRow("beyond single") << "en_US" << "1e39" << 0.0f << "0";
-    QTest::newRow("beyond double") << "en_US" << "1e400" << 0.0f << "0";
+    QTest::newRow("comma") << "de_DE" << "2,5";
+    QTest::newRow("grouped") << "de_DE" << "1.234,5";
+    QTest::newRow("nine digits of a Single") << "en_US" << "0.123456791";
+    QTest::newRow("not a number") << "de_DE" << "2.5";
+    QTest::newRow("dash") << "en_US" << "-";
+    QTest::newRow("beyond double") << "en_US" << "1e400";
+    QTest::newRow("empty") << "en_US" << "";
 }
 
-void TestSnapshot::takeReadsNumbers()
+void TestSnapshot::textsComeBackAsTheyStood()
 {
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    QFETCH(float, kept);
-    QFETCH(QString, restored);
     QLocale::setDefault(QLocale(locale));
     auto* w = new FakeProps("frmFishProp", "cboEnvName", 13);
     w->setText(4, text);
     take(Module2::SaveRestoreEnv);
-    QCOMPARE(Module2::SavedProps.VF, kept);
+    w->setText(4, QStringLiteral("7"));
     restore(Module2::SaveRestoreEnv);
-    QCOMPARE(w->text(4), restored);
+    QCOMPARE(w->text(4), text);
 }
 
 void TestSnapshot::noFlagDoesNothing()
@@ -189,7 +169,7 @@ void TestSnapshot::noFlagDoesNothing()
     auto* w = new FakeProps("frmFishProp", "cboEnvName", 13);
     w->setText(4, QStringLiteral("5"));
     Module2::SaveRestoreEnv();
-    QCOMPARE(Module2::SavedProps.VF, 0.0f);
+    QCOMPARE(Module2::SavedProps.VF, QString());
     QCOMPARE(w->text(4), QStringLiteral("5"));
 }
 

@@ -207,18 +207,21 @@ PropertyStandIns makePropertyStandIns(bool derived)
     p.entered->setObjectName(QStringLiteral("OptKaw(0)"));
     p.derived = new QRadioButton(chem);
     p.derived->setObjectName(QStringLiteral("OptKaw(1)"));
-    (derived ? p.derived : p.entered)->setChecked(true);
+    (derived ? p.entered : p.derived)->setChecked(true);
     p.henry = new QLineEdit(chem);
     p.henry->setObjectName(QStringLiteral("Text6"));
+    p.henry->setText(QStringLiteral("999"));
     p.chemNames = new QComboBox(chem);
     p.chemNames->setObjectName(QStringLiteral("cboChemName"));
     p.chemNames->setEditable(true);
-    p.chemNames->setEditText(QStringLiteral("Naphthalene"));
+    p.chemNames->setEditText(QStringLiteral("Not accepted"));
     auto* env = new Form("frmFishProp", 3000, 3000);
     p.envNames = new QComboBox(env);
     p.envNames->setObjectName(QStringLiteral("cboEnvName"));
     p.envNames->setEditable(true);
-    p.envNames->setEditText(QStringLiteral("Trout, Lake A"));
+    p.envNames->setEditText(QStringLiteral("Not accepted"));
+    sim().Henry.entered = !derived;
+    sim().Henry.text.clear();
     return p;
 }
 

@@ -53,9 +53,11 @@ bool useSystemLocale();
 // inputs that differ from one another so that a value in the wrong place shows.
 void setFixtureInputs(SimulationState& s);
 
-// Stand-ins for the two property windows, loaded under their names, with just the
-// controls that Compute and the output windows read: the Henry's-law options and box, and
-// the two name lists showing "Naphthalene" and "Trout, Lake A".
+// The Henry's-law choice accepted into the simulation (derived, or entered with an empty
+// text until a test types one in `sim().Henry.text`), with stand-ins for the two property
+// windows loaded under their names. The stand-ins show what was not accepted: the other
+// option, "999" in the Henry's-law box, and "Not accepted" in both name lists, so that an
+// output that reads a window instead of the simulation shows it.
 struct PropertyStandIns {
     QRadioButton* entered;  // OptKaw(0)
     QRadioButton* derived;  // OptKaw(1)
