@@ -2,9 +2,12 @@
 // Simulation ID, a seed chemical, a seed fish, the sample concentrations, Compute; and the
 // same under the system's locale, where every number is typed and shown in its form.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -27,7 +30,10 @@
 #include "core/module2.h"
 #include "environment/frmdbopenv.h"
 #include "environment/frmfishprop.h"
+#include "output/frmchemparm.h"
 #include "output/frmprint.h"
+#include "platform/grid.h"
+#include "platform/namelabel.h"
 #include "platform/filedialog.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
@@ -139,6 +145,179 @@ QList<quint32> stateBits() {
     return bits;
 }
 
+// ---- paths across windows: what the user accepted, and what happened since ----
+
+// A window's controls as the user sees them: the name's edit text, every box, the option.
+QStringList shownInputs(QWidget* w) {
+    QStringList shown;
+    for (const QComboBox* c : w->findChildren<QComboBox*>())
+        shown << c->objectName() + QLatin1Char('=') + c->currentText();
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* b : w->findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(b->parentWidget()))
+            boxes << b;
+    }
+    for (const QLineEdit* b : boxes)
+        shown << b->objectName() + QLatin1Char('=') + b->text();
+    for (const QRadioButton* o : w->findChildren<QRadioButton*>())
+        shown << o->objectName() + QLatin1Char('=') + (o->isChecked() ? "on" : "off");
+    shown.sort();
+    return shown;
+}
+
+// Clicks the named buttons in turn, each but the first in the modal window that the one
+// before it opened.
+void clickChain(QWidget* on, QStringList buttons) {
+    const QString first = buttons.takeFirst();
+    if (!buttons.isEmpty())
+        TestSupport::onNextModal([buttons](QWidget* next) { clickChain(next, buttons); });
+    auto* b = on->findChild<QPushButton*>(first);
+    if (!b)
+        on->hide();  // a path gone wrong must not leave the test waiting
+    QVERIFY2(b, qPrintable(on->objectName() + QLatin1Char('.') + first));
+    b->click();
+}
+
+// One step of a path in an input window: "pick=Name" (from the list), "cboChemName=Name"
+// (typed), "Text4=12" (a box), "OptKaw(1)" (an option), or buttons joined by ">"
+// ("cmdDelete>cmdDBMess3>cmdDB_OK"), each clicked in the window that the one before opened.
+void doStep(QWidget* w, const QString& step) {
+    const qsizetype eq = step.indexOf(QLatin1Char('='));
+    if (step.startsWith(QLatin1String("pick="))) {
+        pick(w->findChild<QComboBox*>(), step.mid(5));
+    } else if (auto* names = eq > 0 ? w->findChild<QComboBox*>(step.left(eq)) : nullptr) {
+        names->setEditText(step.mid(eq + 1));
+    } else if (eq > 0) {
+        auto* box = w->findChild<QLineEdit*>(step.left(eq));
+        QVERIFY2(box, qPrintable(step));
+        box->setText(step.mid(eq + 1));
+    } else if (auto* o = w->findChild<QRadioButton*>(step)) {
+        o->click();
+    } else {
+        clickChain(w, step.split(QLatin1Char('>')));
+    }
+}
+
+// Opens an input window from the main window and takes the steps in it; the last one
+// closes it.
+void inWindow(QWidget* opener, const QStringList& steps) {
+    TestSupport::onNextModal([steps](QWidget* w) {
+        for (const QString& step : steps)
+            doStep(w, step);
+        QVERIFY2(!w->isVisible(), qPrintable(steps.join(QLatin1Char(' '))));
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+    QVERIFY(TestSupport::modalActionsDone());
+}
+
+// What Compute made of a simulation and every output shows of it: the model's numbers, the
+// Henry's-law choice, the names and grid of each output window, the saved file without its
+// date, and the printed tables without theirs.
+struct Outputs {
+    QList<quint32> bits;
+    bool henryEntered = false;
+    QStringList names, chemGrid, savedFile, report;
+};
+
+QStringList gridTexts(const FlexGrid* g) {
+    QStringList texts;
+    for (int r = 0; r < g->rows(); ++r) {
+        for (int c = 0; c < g->cols(); ++c)
+            texts << g->textMatrix(r, c);
+    }
+    return texts;
+}
+
+QString nameOf(const char* form, const char* label) {
+    const auto* l =
+        Forms::control<NameLabel>(QString::fromLatin1(form), QString::fromLatin1(label));
+    return l ? QStringLiteral("%1.%2=%3").arg(form, label, l->text()) : QString();
+}
+
+Outputs computeAndRead(frmMain* m, const QString& dir) {
+    Outputs o;
+    QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
+    if (!TestSupport::messages().isEmpty() || !m->cmdResults->isEnabled()) {
+        o.names << QStringLiteral("Compute refused: ") +
+                       (TestSupport::messages().isEmpty() ? QString()
+                                                          : TestSupport::messages().first().text);
+        return o;
+    }
+    o.bits = stateBits();
+    o.henryEntered = sim().Henry.entered;
+    o.names << sim().ChemName << sim().FishName;
+    for (const char* form : {"frmChemParm", "frmFishParm", "frmResults", "frmDiagram", "frmPrint"})
+        Forms::get(QString::fromLatin1(form));
+    o.names << nameOf("frmChemParm", "lblChemName") << nameOf("frmFishParm", "LblFish")
+            << nameOf("frmResults", "lblChemName") << nameOf("frmResults", "lblEnvName")
+            << nameOf("frmDiagram", "Label1") << nameOf("frmDiagram", "Label12")
+            << nameOf("frmPrint", "Label3") << nameOf("frmPrint", "Label2");
+    o.chemGrid = gridTexts(Forms::find<frmChemParm>()->Grid1);
+    for (const char* form : {"frmChemParm", "frmFishParm", "frmResults", "frmDiagram", "frmPrint"})
+        Forms::unload(QString::fromLatin1(form));
+    TestSupport::flushDeletes();
+
+    const QString csv = dir + QStringLiteral("/run.csv");
+    FileDialog::setHandler([csv](const FileDialog::SaveRequest&) { return csv; });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QFile file(csv);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+            if (!line.startsWith(QLatin1String("Date:")))
+                o.savedFile << line;
+        }
+    }
+
+    const QString pdf = dir + QStringLiteral("/report.pdf");
+    TestSupport::printJobsToPdf(pdf);
+    TestSupport::onNextModal([](QWidget* w) {
+        auto* print = dynamic_cast<frmPrint*>(w);
+        QVERIFY(print);
+        print->chkDate->setChecked(false);
+        print->optPrint[0]->setChecked(true);
+        QTest::mouseClick(print->Command1, Qt::LeftButton);
+        if (print->isVisible())
+            print->Command2->click();
+    });
+    QTest::mouseClick(m->cmdPrint, Qt::LeftButton);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (p.waitForFinished(20000))
+        o.report = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    return o;
+}
+
+// The accepted inputs of every path: an identifier, Toluene (not the first record) as
+// stored or with its constant switched to entered, the third seed fish, the sample
+// concentrations. What each window showed at its OK comes back in `shown`.
+void acceptInputs(frmMain* m, bool henryEntered, QMap<QString, QStringList>& shown) {
+    enterSimId(m, QStringLiteral("Accepted"));
+    QStringList chem{QStringLiteral("pick=Toluene")};
+    if (henryEntered)
+        chem << QStringLiteral("OptKaw(0)") << QStringLiteral("Text6=100");
+    TestSupport::onNextModal([chem, &shown](QWidget* w) {
+        for (const QString& step : chem)
+            doStep(w, step);
+        shown[QStringLiteral("frmChemProp")] = shownInputs(w);
+        doStep(w, QStringLiteral("cmdCPOK"));
+    });
+    QTest::mouseClick(m->cmdChemP, Qt::LeftButton);
+    TestSupport::onNextModal([&shown](QWidget* w) {
+        doStep(w, QStringLiteral("pick=Rainbow trout, lake"));
+        shown[QStringLiteral("frmFishProp")] = shownInputs(w);
+        doStep(w, QStringLiteral("cmdEP_OK"));
+    });
+    QTest::mouseClick(m->cmdEnvP, Qt::LeftButton);
+    TestSupport::onNextModal([&shown](QWidget* w) {
+        doStep(w, QStringLiteral("cmdSample"));
+        shown[QStringLiteral("frmConc")] = shownInputs(w);
+        doStep(w, QStringLiteral("cmdEmOK"));
+    });
+    QTest::mouseClick(m->cmdEmis, Qt::LeftButton);
+    QVERIFY(TestSupport::modalActionsDone());
+}
+
 // Simulation ID, then every seed chemical in turn with a seed fish and the sample
 // concentrations, each computed through the windows; the state after each Compute.
 QList<QList<quint32>> everySeedChemical(QStringList& pairs) {
@@ -194,6 +373,8 @@ private slots:
     void untouchedRecordsCannotBeSaved();
     void additionTypedInSystemLocale();
     void savedFileAndReportInSystemLocale();
+    void acceptedInputsAcrossWindows_data();
+    void acceptedInputsAcrossWindows();
 };
 
 void TestEndToEnd::wholeSimulation()
@@ -452,6 +633,125 @@ void TestEndToEnd::savedFileAndReportInSystemLocale()
     const QString shown = Module2::FormatValue(sim().LKOW);
     QVERIFY2(shown.contains(point), qPrintable(shown));
     QVERIFY2(printed.contains(QStringLiteral("Log Kow ") + shown), qPrintable(printed.left(800)));
+}
+
+void TestEndToEnd::acceptedInputsAcrossWindows_data() {
+    QTest::addColumn<bool>("henryEntered");  // Toluene accepted with an entered constant
+    QTest::addColumn<QString>("window");     // the input window the path goes back to
+    QTest::addColumn<QStringList>("steps");  // what the user does there; the last leaves it
+    const QString chem = QStringLiteral("frmChemProp");
+    const QString fish = QStringLiteral("frmFishProp");
+    const QString conc = QStringLiteral("frmConc");
+    auto steps = [](std::initializer_list<const char*> list) {
+        QStringList l;
+        for (const char* s : list)
+            l << QString::fromLatin1(s);
+        return l;
+    };
+    QTest::newRow("chemical: reopened and cancelled") << false << chem << steps({"cdmCPCanc"});
+    QTest::newRow("chemical: edits cancelled")
+        << false << chem << steps({"Text1=1", "Text5=7", "OptKaw(0)", "cdmCPCanc"});
+    QTest::newRow("chemical: a pick cancelled")
+        << false << chem << steps({"pick=Benzene", "cdmCPCanc"});
+    QTest::newRow("chemical: entered constant accepted, reopened and cancelled")
+        << true << chem << steps({"cdmCPCanc"});
+    QTest::newRow("chemical: entered constant accepted, a pick cancelled")
+        << true << chem << steps({"pick=Naphthalene", "cdmCPCanc"});
+    // Delete with changed values asks Database or Simulation; with the stored values it
+    // confirms the deletion from the database; with a name not stored, from the simulation.
+    QTest::newRow("chemical: Simulation Deletion, then Cancel")
+        << false << chem << steps({"Text1=1", "cmdDelete>cmdDBMess3>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("chemical: entered constant, Simulation Deletion, then Cancel")
+        << true << chem << steps({"Text1=1", "cmdDelete>cmdDBMess3>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("chemical: a name not stored, Simulation Deletion, then Cancel")
+        << true << chem << steps({"cboChemName=Xylene", "cmdDelete>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("chemical: the accepted record deleted, then Cancel")
+        << false << chem << steps({"cmdDelete>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("chemical: New Chemical cancelled, then Cancel")
+        << false << chem << steps({"Text1=1", "cmdNewChem>cdmCPCanc", "cdmCPCanc"});
+    QTest::newRow("chemical: the stored record changed to entered, then Cancel")
+        << false << chem
+        << steps({"OptKaw(0)", "Text6=5", "cmdSave>cmdDBMess1>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("chemical: the stored record changed, entered constant, then Cancel")
+        << true << chem << steps({"Text5=3", "cmdSave>cmdDBMess1>cmdDB_OK", "cdmCPCanc"});
+    QTest::newRow("fish: edits cancelled")
+        << false << fish << steps({"Text4=1", "Text13=900", "cmdEnvParmCanc"});
+    QTest::newRow("fish: a pick cancelled")
+        << false << fish << steps({"pick=Large fish, clear water", "cmdEnvParmCanc"});
+    QTest::newRow("fish: Simulation Deletion, then Cancel")
+        << false << fish << steps({"Text4=1", "cmdDelete>cmdDBMess3>cmdDB_OK", "cmdEnvParmCanc"});
+    QTest::newRow("fish: the accepted record deleted, then Cancel")
+        << false << fish << steps({"cmdDelete>cmdDB_OK", "cmdEnvParmCanc"});
+    QTest::newRow("fish: an edit, New Fish cancelled, then Cancel")
+        << false << fish << steps({"Text4=1", "cmdNewEnv>cmdEnvParmCanc", "cmdEnvParmCanc"});
+    QTest::newRow("fish: the stored record changed, then Cancel")
+        << false << fish << steps({"Text4=300", "cmdSave>cmdDBMess1>cmdDB_OK", "cmdEnvParmCanc"});
+    QTest::newRow("concentrations: new values cancelled")
+        << false << conc << steps({"Text1=5", "Text2=0", "cmdCanc"});
+}
+
+// Whatever the user does in an input window after its OK and leaves without OK, Compute and
+// every output give what a run of the accepted inputs alone gives, and the window shows the
+// accepted values when it opens again.
+void TestEndToEnd::acceptedInputsAcrossWindows() {
+    QFETCH(bool, henryEntered);
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is missing (scripts/setup installs it)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QHash<QString, VbButton * frmMain::*> openers{
+        {QStringLiteral("frmChemProp"), &frmMain::cmdChemP},
+        {QStringLiteral("frmFishProp"), &frmMain::cmdEnvP},
+        {QStringLiteral("frmConc"), &frmMain::cmdEmis}};
+
+    // The accepted inputs alone.
+    Outputs alone;
+    QMap<QString, QStringList> shownAlone;
+    {
+        frmMain* m = TestSupport::shownMain();
+        SeedCopies seeds;
+        QVERIFY(seeds.make());
+        acceptInputs(m, henryEntered, shownAlone);
+        alone = computeAndRead(m, dir.path());
+    }
+    QVERIFY(!alone.bits.isEmpty());
+    QCOMPARE(alone.henryEntered, henryEntered);
+    QCOMPARE(alone.names.first(), QStringLiteral("Toluene"));
+    TestSupport::freshProgram();
+
+    // The same inputs, a computed run, then the path and Compute again.
+    frmMain* m = TestSupport::shownMain();
+    SeedCopies seeds;
+    QVERIFY(seeds.make());
+    QMap<QString, QStringList> shown;
+    acceptInputs(m, henryEntered, shown);
+    QCOMPARE(shown, shownAlone);
+    QTest::mouseClick(m->cmdRunSm, Qt::LeftButton);
+    QVERIFY(m->cmdResults->isEnabled());
+    inWindow(m->*openers.value(window), steps);
+    TestSupport::messages().clear();
+    QVERIFY(m->cmdRunSm->isEnabled());
+    const Outputs after = computeAndRead(m, dir.path());
+    QCOMPARE(after.names, alone.names);
+    QCOMPARE(after.henryEntered, alone.henryEntered);
+    QCOMPARE(after.bits, alone.bits);
+    QCOMPARE(after.chemGrid, alone.chemGrid);
+    QCOMPARE(after.savedFile, alone.savedFile);
+    QCOMPARE(after.report, alone.report);
+
+    // Each input window opens again on what was accepted.
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        QStringList again;
+        TestSupport::onNextModal([&again, form = it.key()](QWidget* w) {
+            again = shownInputs(w);
+            w->hide();
+        });
+        QTest::mouseClick(m->*openers.value(it.key()), Qt::LeftButton);
+        QVERIFY(TestSupport::modalActionsDone());
+        QCOMPARE(again, it.value());
+    }
 }
 
 QTEST_MAIN(TestEndToEnd)
