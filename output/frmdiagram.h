@@ -26,8 +26,7 @@ public:
     frmDiagram();
     ~frmDiagram() override;
 
-    // Fills the name labels from the two property windows' name lists and every value
-    // label from the simulation state.
+    // Fills the name labels and every value label from the simulation state.
     void SetForm();
 
     // Paints the window's client area as it stands (background, picture and every control
