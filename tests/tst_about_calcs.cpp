@@ -5,10 +5,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,6 +109,38 @@ frmCalcs* shownCalcs()
     return c;
 }
 
+// The text as it shows: the word joiners that keep a unit whole take no room.
+QString shownText(QString text) {
+    return text.remove(QChar(0x2060));
+}
+
+// A step of the model as the notes mark it: "[13] ZW", the name in bold.
+struct Marked {
+    int step;
+    QString name;
+    int block;   // block number
+    int markAt;  // where "[" stands in the block
+    int at;      // where the name starts
+};
+
+QList<Marked> markedSteps(const QTextDocument& doc) {
+    static const QRegularExpression mark(
+        QStringLiteral("\\[(\\d+)\\][\\s\\x{00A0}]*([A-Z][A-Z0-9]*)\\b"));
+    QList<Marked> out;
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
+        for (const QRegularExpressionMatch& m : mark.globalMatch(b.text())) {
+            out.append({m.captured(1).toInt(), m.captured(2), b.blockNumber(),
+                        int(m.capturedStart(0)), int(m.capturedStart(2))});
+        }
+    }
+    return out;
+}
+
+// Compute over `s`, the Henry's law constant entered as `henry`, or derived when it is empty.
+DeclarsCalcs::CalcResult compute(SimulationState& s, const QString& henry) {
+    return DeclarsCalcs::CalcModel(s, {!henry.isEmpty(), henry});
+}
+
 }  // namespace
 
 class TestAboutCalcs : public QObject {
@@ -123,6 +157,10 @@ private slots:
     void missingFiles();
     void notesFromMainWindow();
     void notesReadCleanly();
+    void notesNumberEveryStep();
+    void stepsComeAfterWhatTheyUse();
+    void failedStepIsInTheNotes_data();
+    void failedStepIsInTheNotes();
     void printNotes_data();
     void printNotes();
     void printWithoutPrinter();
@@ -332,9 +370,9 @@ void TestAboutCalcs::notesReadCleanly()
     QTextDocument doc;
     QString error;
     QVERIFY2(Rtf::readFile(notesPath(), &doc, &error), qPrintable(error));
-    const QString text = doc.toPlainText();
+    const QString text = shownText(doc.toPlainText());
     // No control word, group or hex escape shows through as text.
-    for (const char* leak : {"\\", "{", "}", "'b3", "'d7"})
+    for (const char* leak : {"\\", "{", "}", "'b3", "'d7", "u8288"})
         QVERIFY2(!text.contains(QLatin1String(leak)), leak);
     QCOMPARE(doc.firstBlock().text(), QStringLiteral("Ombrel Model Calculations"));
     QCOMPARE(doc.firstBlock().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
@@ -345,13 +383,147 @@ void TestAboutCalcs::notesReadCleanly()
           "9. Concentration factors and fugacity ratios", "10. Residence time and half-time"}) {
         bool found = false;
         for (QTextBlock b = doc.firstBlock(); b.isValid() && !found; b = b.next())
-            found = b.text() == QString::fromUtf8(heading);
+            found = shownText(b.text()) == QString::fromUtf8(heading);
         QVERIFY2(found, heading);
     }
     for (const char* formula : {"FF = (DA × FA + DV × FW) / (DM + DV + DG + DE) (Pa)",
                                 "FG = (FF × DGB + DAG × FA) / (DGB + DEG) (Pa)", "BCF = ZF / ZW",
                                 "THALF = 0.693 / KT (h)", "µg/day"})
         QVERIFY2(text.contains(QString::fromUtf8(formula)), formula);
+}
+
+// The notes mark every step of the model once, as [n] before its quantity, under the name
+// that the model and the message of a failed Compute give it, in bold; and no other body
+// text is bold.
+void TestAboutCalcs::notesNumberEveryStep() {
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(notesPath(), &doc));
+    const QList<Marked> marked = markedSteps(doc);
+    QMap<int, QString> byStep;
+    for (const Marked& m : marked) {
+        QVERIFY2(!byStep.contains(m.step), qPrintable(QString::number(m.step)));
+        byStep.insert(m.step, m.name);
+        QVERIFY2(DeclarsCalcs::quantityDescription(m.name) != m.name, qPrintable(m.name));
+    }
+    QCOMPARE(byStep.firstKey(), 1);
+    QCOMPARE(byStep.lastKey(), 104);
+    QCOMPARE(byStep.size(), 104);
+    // Every quantity that the model works out has its step.
+    const QStringList names = byStep.values();
+    for (const TestSupport::ModelField& f : TestSupport::modelFields()) {
+        const QString name = QString::fromLatin1(f.name);
+        if (DeclarsCalcs::quantityDescription(name) != name)
+            QVERIFY2(names.contains(name), f.name);
+    }
+
+    QMap<QPair<int, int>, QString> namedAt;
+    for (const Marked& m : marked)
+        namedAt.insert({m.block, m.at}, m.name);
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            if (c.fontWeight() < QFont::Bold || c.fontPointSize() > 10)
+                continue;  // headings are larger than the body text
+            const int at = f.position() - b.position();
+            QVERIFY2(namedAt.value({b.blockNumber(), at}) == f.text(), qPrintable(f.text()));
+        }
+    }
+    for (const Marked& m : marked) {
+        const QTextBlock b = doc.findBlockByNumber(m.block);
+        QTextCursor at(&doc);
+        at.setPosition(b.position() + m.at + 1);
+        QVERIFY2(at.charFormat().fontWeight() >= QFont::Bold, qPrintable(m.name));
+    }
+}
+
+// Each step uses only what the steps before it worked out: a quantity named after a mark,
+// up to the next mark, has a smaller step number.
+void TestAboutCalcs::stepsComeAfterWhatTheyUse() {
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(notesPath(), &doc));
+    const QList<Marked> marked = markedSteps(doc);
+    QMap<QString, int> firstStep;
+    for (const Marked& m : marked) {
+        if (!firstStep.contains(m.name) || m.step < firstStep[m.name])
+            firstStep[m.name] = m.step;
+    }
+    static const QRegularExpression word(QStringLiteral("\\b[A-Z][A-Z0-9]*\\b"));
+    QStringList late;
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        const Marked& m = marked[i];
+        const QString block = doc.findBlockByNumber(m.block).text();
+        const qsizetype end = i + 1 < marked.size() && marked[i + 1].block == m.block
+                                  ? marked[i + 1].markAt
+                                  : block.size();
+        const QString uses = block.mid(m.at + m.name.size(), end - m.at - m.name.size());
+        for (const QRegularExpressionMatch& w : word.globalMatch(uses)) {
+            const QString used = w.captured();
+            if (used != m.name && firstStep.contains(used) && firstStep[used] >= m.step)
+                late << QStringLiteral("[%1] %2 uses %3").arg(m.step).arg(m.name, used);
+        }
+    }
+    QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral("; "))));
+}
+
+// Inputs that the windows accept and the model cannot use: Compute stops at a step that the
+// notes mark with its quantity, and where the notes tell the case, they tell that step.
+void TestAboutCalcs::failedStepIsInTheNotes_data() {
+    QTest::addColumn<QString>("inputs");  // "NAME=value;..." over the fixture
+    QTest::addColumn<QString>("henry");   // the entered constant; empty: derived
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("told");  // what the notes say of the case, if they do
+    auto row = [](const char* name, const char* inputs, const char* henry, int step,
+                  const char* quantity, const char* told) {
+        QTest::newRow(name) << inputs << henry << step << quantity << told;
+    };
+    const char* food =
+        "a food/water fugacity ratio or a food lipid fraction of zero at step 46 (KAG)";
+    row("food/water fugacity ratio 0", "FAW=0", "", 46, "KAG", food);
+    row("food lipids 0", "LA=0", "", 46, "KAG", food);
+    row("fish lipids 0", "LF=0", "", 48, "KEG", "a fish lipid fraction of zero at step 48 (KEG)");
+    row("feeding rate 0", "FR=0", "", 51, "FG", "a feeding rate of zero at step 51 (FG)");
+    row("digestion factor 0", "DF=0", "", 43, "DEG", "a digestion factor of zero at step 43 (DEG)");
+    row("absorption efficiency exactly 1", "GAO=1;GAW=1e-20", "", 45, "DGB",
+        "a gut absorption efficiency of exactly 1 at step 45 (DGB)");
+    row("Henry's constant 0", "", "0", 13, "ZW", "(ZW, step 13 of the model)");
+    row("Henry's constant not a number", "", "-", 1, "H", "");
+    row("molar mass 0, derived", "MW=0", "", 2, "WSM", "");
+    row("molar mass 0, entered", "MW=0", "557", 11, "CWT", "");
+    row("log Kow beyond single", "LKOW=40", "", 6, "KOW", "");
+    row("particle density 0", "DENP=0", "", 12, "VFP", "");
+    row("water fugacity beyond single", "CWTGM=3e38", "", 20, "FWU", "");
+}
+
+void TestAboutCalcs::failedStepIsInTheNotes() {
+    QFETCH(QString, inputs);
+    QFETCH(QString, henry);
+    QFETCH(int, step);
+    QFETCH(QString, quantity);
+    QFETCH(QString, told);
+    SimulationState s;
+    TestSupport::setFixtureInputs(s);
+    for (const QString& assignment : inputs.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList nv = assignment.split(u'=');
+        for (const TestSupport::ModelField& f : TestSupport::modelFields()) {
+            if (nv[0] == QLatin1String(f.name))
+                s.*(f.member) = nv[1].toFloat();
+        }
+    }
+    const DeclarsCalcs::CalcResult r = compute(s, henry);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.step, step);
+    QCOMPARE(r.quantity, quantity);
+
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(notesPath(), &doc));
+    bool marked = false;
+    for (const Marked& m : markedSteps(doc))
+        marked = marked || (m.step == step && m.name == quantity);
+    QVERIFY2(marked, qPrintable(QStringLiteral("[%1] %2").arg(step).arg(quantity)));
+    if (!told.isEmpty())
+        QVERIFY2(shownText(doc.toPlainText()).simplified().contains(told), qPrintable(told));
 }
 
 void TestAboutCalcs::printNotes_data()
@@ -367,7 +539,7 @@ void TestAboutCalcs::printNotes_data()
         << QStringList{};
     QTest::newRow("a section selected: that section")
         << "7. The fugacity of the gut contents"
-        << "8. Fluxes (mol/h)" << QStringList{"7. The fugacity of the gut contents", "In balance:"}
+        << "8. Fluxes" << QStringList{"7. The fugacity of the gut contents", "In balance:"}
         << QStringList{"Ombrel Model Calculations", "1. Chemical properties", "Residence time"};
 }
 

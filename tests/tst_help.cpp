@@ -1,13 +1,24 @@
-// The help topics and the two help viewers, opened as the Help buttons open them.
+// The help topics and the two help viewers, opened as the Help buttons open them; what the
+// help files say of the windows, kept true.
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+#include <limits>
 
 #include "core/declarscalcs.h"
 #include "core/frmhelplarge.h"
@@ -15,7 +26,10 @@
 #include "core/helppage.h"
 #include "core/helptopics.h"
 #include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/numbers.h"
 #include "platform/program.h"
+#include "platform/rtfreader.h"
 #include "platform/ui.h"
 #include "tests/support/testsupport.h"
 
@@ -95,6 +109,126 @@ void closeNextViewer(Seen* seen, TitleStrip* callerStrip = nullptr)
     });
 }
 
+QString helpPath(const QString& file) {
+    return Program::folder() + QStringLiteral("/HelpFile/") + file;
+}
+
+// Joins a slash to the word after it in the help files; it shows as nothing.
+constexpr char16_t WordJoiner = 0x2060;
+
+// The body text of the help files is 10 points; the headings are larger.
+constexpr double BodyPoints = 10;
+
+// The bold runs of a page's body text: the names it gives of buttons, fields and windows.
+QStringList boldNames(const QTextDocument& doc) {
+    QStringList names;
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
+        QString run;
+        auto end = [&] {
+            if (!run.trimmed().isEmpty())
+                names << run.trimmed();
+            run.clear();
+        };
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.fontWeight() >= QFont::Bold && f.fontPointSize() <= BodyPoints)
+                run += it.fragment().text();
+            else
+                end();
+        }
+        end();
+    }
+    return names;
+}
+
+// A caption as a button, frame or tab shows it: "&" marks the access key, "&&" is one "&".
+QString withoutMnemonic(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&')
+            out += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == u'&')
+            out += text[++i];
+    }
+    return out;
+}
+
+// A caption or a named phrase compared by its characters alone: blanks and line breaks fall
+// where the layout puts them, and a caption's pointer to what follows it ("Compute  -->",
+// "Chemical:") is no part of the name.
+QString captionKey(const QString& text) {
+    QString key;
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != QChar(WordJoiner))
+            key += c;
+    }
+    for (const QLatin1String tail : {QLatin1String("-->"), QLatin1String(":")}) {
+        if (key.endsWith(tail))
+            key.chop(tail.size());
+    }
+    return key;
+}
+
+// Every caption that a window shows: buttons, labels (its title strip among them), frames,
+// tabs, and the headings of its grids, alone and with their neighbours in a row
+// ("Concentration" "Factors").
+QStringList captionsOf(const QWidget* window) {
+    QStringList out;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        out << withoutMnemonic(b->text());
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        out << l->text();
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        out << withoutMnemonic(g->title());
+    for (const QTabWidget* t : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < t->count(); ++i)
+            out << withoutMnemonic(t->tabText(i));
+    }
+    for (const FlexGrid* g : window->findChildren<FlexGrid*>()) {
+        for (int r = 0; r < g->rows(); ++r) {
+            for (int from = 0; from < g->cols(); ++from) {
+                QString joined;
+                for (int c = from; c < g->cols() && !g->textMatrix(r, c).trimmed().isEmpty(); ++c) {
+                    joined += QLatin1Char(' ') + g->textMatrix(r, c);
+                    out << joined;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The property window that a chemical or environment window works on, for each such window.
+QString propertyWindowOf(const QString& form) {
+    if (form == QLatin1String("frmNewChem") || form == QLatin1String("frmDBMessage") ||
+        form == QLatin1String("frmDatabaseOp"))
+        return QStringLiteral("frmChemProp");
+    if (form == QLatin1String("frmNewFish") || form == QLatin1String("frmEnvDBMessage") ||
+        form == QLatin1String("frmDbOpEnv"))
+        return QStringLiteral("frmFishProp");
+    return QString();
+}
+
+// The captions of a window loaded as the program loads it: "form", "form:MODE" with the
+// database mode it opens in, "form:MODE:derived" with the Henry's law constant derived in
+// Chemical Properties.
+QStringList captionsIn(const QString& state) {
+    const QStringList parts = state.split(u':');
+    const QString form = parts[0];
+    TestSupport::freshProgram();
+    const QString owner = propertyWindowOf(form);
+    if (!owner.isEmpty()) {
+        const QWidget* w = Forms::get(owner);
+        auto* derived = w ? w->findChild<QRadioButton*>(QStringLiteral("OptKaw(1)")) : nullptr;
+        if (derived && parts.size() > 2 && parts[2] == QLatin1String("derived"))
+            derived->click();
+    }
+    if (parts.size() > 1)
+        sim().DbMode = parts[1];
+    const QWidget* w = Forms::get(form);
+    return w ? captionsOf(w) : QStringList();
+}
+
 }  // namespace
 
 class TestHelp : public QObject {
@@ -118,6 +252,12 @@ private slots:
     void mainWindowHelp();
     void viewerShowsItsSource_data();
     void viewerShowsItsSource();
+    void boldNamesAreCaptions_data();
+    void boldNamesAreCaptions();
+    void slashKeepsItsWords_data();
+    void slashKeepsItsWords();
+    void numberExamples_data();
+    void numberExamples();
 };
 
 void TestHelp::init() { TestSupport::freshProgram(); }
@@ -451,6 +591,159 @@ void TestHelp::viewerShowsItsSource() {
     QCOMPARE(asked, expected);
     QVERIFY(!Forms::isLoaded(viewer));
     QCOMPARE(sim().HelpTopic, QString());
+}
+
+// Where a help page names a button, field or window in bold, that window shows a caption of
+// that name. The windows each page describes, in the states the page speaks of.
+void TestHelp::boldNamesAreCaptions_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("windows");
+    auto row = [](const char* file, const QStringList& windows) {
+        QTest::newRow(file) << file << windows;
+    };
+    row("General.rtf", {"frmMain"});
+    row("NewFeatures.rtf", {"frmMain", "frmCalcs"});
+    row("SimID.rtf", {"frmSimID"});
+    row("ChemProp.rtf", {"frmChemProp"});
+    row("NewChem.rtf", {"frmNewChem", "frmChemProp"});
+    row("DBMessS.rtf", {"frmDBMessage:SAVE"});
+    row("DBMessD.rtf", {"frmDBMessage:DELETE"});
+    row("DBOps.rtf", {"frmDatabaseOp:ADD", "frmDatabaseOp:ADD:derived", "frmDatabaseOp:CHANGE",
+                      "frmDatabaseOp:DELETE_DB", "frmDatabaseOp:DELETE_SIM"});
+    row("EnvProp.rtf", {"frmFishProp"});
+    row("NewEnv.rtf", {"frmNewFish", "frmFishProp"});
+    row("EnvDBMessS.rtf", {"frmEnvDBMessage:SAVE"});
+    row("EnvDBMessD.rtf", {"frmEnvDBMessage:DELETE"});
+    row("EnvDBOps.rtf",
+        {"frmDbOpEnv:ADD", "frmDbOpEnv:CHANGE", "frmDbOpEnv:DELETE_DB", "frmDbOpEnv:DELETE_SIM"});
+    row("Conc.rtf", {"frmConc"});
+    row("ChemPara.rtf", {"frmChemParm"});
+    row("EnvPara.rtf", {"frmFishParm"});
+    row("Results.rtf", {"frmResults"});
+    row("Diag.rtf", {"frmDiagram"});
+    row("Print.rtf", {"frmPrint"});
+}
+
+void TestHelp::boldNamesAreCaptions() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, windows);
+    QTextDocument doc;
+    QString error;
+    QVERIFY2(Rtf::readFile(helpPath(file), &doc, &error), qPrintable(error));
+    const QStringList names = boldNames(doc);
+    QVERIFY(!names.isEmpty());
+
+    QSet<QString> captions;
+    for (const QString& state : windows) {
+        const QStringList shown = captionsIn(state);
+        QVERIFY2(!shown.isEmpty(), qPrintable(state));
+        for (const QString& c : shown)
+            captions.insert(captionKey(c));
+    }
+    QStringList unknown;
+    for (const QString& name : names) {
+        if (!captions.contains(captionKey(name)))
+            unknown << name;
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral(" | "))));
+}
+
+void TestHelp::slashKeepsItsWords_data() {
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(Program::folder() + QStringLiteral("/HelpFile"))
+                                  .entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    QVERIFY(files.contains(QStringLiteral("Calcs.rtf")));
+    for (const QString& f : files)
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// A unit such as g/m3, or two words joined by a slash, never breaks at the slash, whatever
+// the width the text is laid out in: from narrower than the small viewer to wider than the
+// notes window at a display scale of 1.5.
+void TestHelp::slashKeepsItsWords() {
+    QFETCH(QString, file);
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(helpPath(file), &doc));
+    QStringList broken;
+    int breaks = 0;
+    for (int width = 200; width <= 950 && broken.isEmpty(); width += 3) {
+        doc.setTextWidth(width);
+        doc.size();  // lays the text out at that width
+        for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
+            const QTextLayout* layout = b.layout();
+            const QString text = b.text();
+            for (int i = 1; i < layout->lineCount(); ++i) {
+                ++breaks;
+                const int at = layout->lineAt(i).textStart();
+                if (at >= 2 && text[at - 1] == u'/' && !text[at - 2].isSpace() &&
+                    !text[at].isSpace())
+                    broken << QStringLiteral("%1 px: %2|%3")
+                                  .arg(width)
+                                  .arg(text.mid(at - 12, 12), text.mid(at, 8));
+            }
+        }
+    }
+    QVERIFY(breaks > 0);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
+}
+
+// The numbers that the help pages give as examples of typing, read as the program reads a
+// typed number under the locale the page names.
+void TestHelp::numberExamples_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");  // NaN: refused as not a number
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    auto row = [](const char* file, const char* locale, const char* typed, double value) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(file, locale, typed)))
+            << file << locale << typed << value;
+    };
+    for (const char* file : {"General.rtf", "ChemProp.rtf", "NewChem.rtf"}) {
+        row(file, "en_US", "78.11", 78.11);
+        row(file, "de_DE", "78,11", 78.11);
+        row(file, "de_DE", "78.11", refused);
+        row(file, "en_US", "1e-5", 1e-5);
+        row(file, "en_US", "2.5E+3", 2500);
+        row(file, "de_DE", "2,5E+3", 2500);
+    }
+    row("General.rtf", "en_US", "1,234.5", 1234.5);
+    row("General.rtf", "de_DE", "1.234,5", 1234.5);
+    row("General.rtf", "de_DE", "2.500", 2500);
+    for (const char* file : {"EnvProp.rtf", "NewEnv.rtf"}) {
+        row(file, "en_US", "0.15", 0.15);
+        row(file, "de_DE", "0,15", 0.15);
+        row(file, "de_DE", "0.15", refused);
+        row(file, "de_DE", "2,5E+3", 2500);
+    }
+    row("Conc.rtf", "en_US", "0.001", 0.001);
+    row("Conc.rtf", "en_US", "1e-3", 0.001);
+    row("Conc.rtf", "de_DE", "0,001", 0.001);
+    row("Conc.rtf", "de_DE", "1e-3", 0.001);
+    row("Conc.rtf", "de_DE", "0.001", refused);
+    // A half-life for no metabolism, in any locale.
+    for (const char* file : {"ChemProp.rtf", "NewChem.rtf"}) {
+        row(file, "en_US", "1e+11", 1e11);
+        row(file, "de_DE", "1e+11", 1e11);
+    }
+}
+
+void TestHelp::numberExamples() {
+    QFETCH(QString, file);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(helpPath(file), &doc));
+    QVERIFY2(doc.toPlainText().contains(typed), qPrintable(typed));
+    QLocale::setDefault(QLocale(locale));
+    const Loc::Reading r = Loc::read(typed);
+    if (std::isnan(value)) {
+        QCOMPARE(r.kind, Loc::Reading::NotNumber);
+    } else {
+        QCOMPARE(r.kind, Loc::Reading::Number);
+        QCOMPARE(r.value, value);
+    }
 }
 
 QTEST_MAIN(TestHelp)
