@@ -31,11 +31,10 @@
 #include <functional>
 #include <map>
 
-#include "app/registerforms.h"
+#include "bench/benchsupport.h"
 #include "chemical/frmchemprop.h"
 #include "chemical/frmdatabaseop.h"
 #include "core/declarscalcs.h"
-#include "core/startup.h"
 #include "output/frmdiagram.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -114,10 +113,7 @@ void onNextModal(std::function<void(QWidget*)> action) {
     timer->start(0);
 }
 
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using BenchSupport::flushDeletes;
 
 frmChemProp* loadedChemProp(const QString& path) {
     Forms::unloadAll();
@@ -550,16 +546,7 @@ void BM_DiagramOpenVsContent(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The offscreen platform's remarks on grabs and raising are no news here.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    Ombrel::registerForms();
-    Startup::initialize(sim(), Program::folder());
+    const auto app = BenchSupport::startProgram(argc, argv);
     setMsgBoxHandler([](const MsgRequest&) {
         ++messagesSeen;
         return 1;

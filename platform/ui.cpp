@@ -14,8 +14,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/program.h"
 
@@ -99,22 +101,48 @@ void showPicture(QLabel* label, const QString& fileName) {
     label->setPixmap(icon.pixmap(label->size()));
 }
 
+namespace {
+
+// The roles that a back colour takes, in every colour group.
+constexpr QPalette::ColorRole BackRoles[] = {QPalette::Base, QPalette::Window, QPalette::Button};
+constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
+                                           QPalette::Disabled};
+
+// A palette is set only when it changes: a palette set is a new one, with a key of its
+// own, and the style keeps its pictures of a control under its palette's key, so a control
+// whose palette is set anew leaves one more set of pictures behind each time.
+void setColours(QWidget* w, const QPalette& p) {
+    if (p != w->palette() || p.resolveMask() != w->palette().resolveMask())
+        w->setPalette(p);
+}
+
+}  // namespace
+
 void setBackColour(QWidget* w, quint32 bgr) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, vbColour(bgr));
-    p.setColor(QPalette::Window, vbColour(bgr));
-    p.setColor(QPalette::Button, vbColour(bgr));
-    w->setPalette(p);
+    for (QPalette::ColorRole role : BackRoles)
+        p.setColor(role, vbColour(bgr));
+    setColours(w, p);
     w->setAutoFillBackground(true);
 }
 
 void setNormalBackColour(QWidget* w) {
-    // Undoes setBackColour: every role it coloured goes back to the application's.
+    // Undoes setBackColour: every role it coloured goes back to the application's colour. A
+    // widget that was never coloured keeps the palette it inherits, and one back to normal
+    // keeps its own.
+    const QPalette current = w->palette();
+    bool coloured = false;
+    for (QPalette::ColorGroup group : Groups) {
+        for (QPalette::ColorRole role : BackRoles)
+            coloured = coloured || current.isBrushSet(group, role);
+    }
+    if (!coloured)
+        return;
     const QPalette normal = QApplication::palette(w);
-    QPalette p = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+    QPalette p = current;
+    for (QPalette::ColorRole role : BackRoles)
         p.setColor(role, normal.color(role));
-    w->setPalette(p);
+    setColours(w, p);
 }
 
 void centre(QWidget* w) {
@@ -302,16 +330,16 @@ TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent) {
     setFont(Ui::sansFont(9.75, true));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Window, Ui::vbColour(Ui::TitleColour));
     setPalette(p);
-    setBackColour(Ui::TitleColour);
+    setAutoFillBackground(true);
 }
 
 void TitleStrip::setBackColour(quint32 bgr) {
     colour_ = bgr;
     QPalette p = palette();
     p.setColor(QPalette::Window, Ui::vbColour(bgr));
-    setPalette(p);
-    setAutoFillBackground(true);
+    Ui::setColours(this, p);
 }
 
 VbButton::VbButton(QWidget* parent, const QString& name, const QString& caption)
@@ -324,10 +352,29 @@ QSize VbButton::sizeHint() const {
     return size();
 }
 
+namespace {
+
+// One palette for all equal ones, kept for the program's life. A window with a palette of
+// its own hands each control a copy of it, made anew at every load, and the style keeps its
+// pictures of a button under the palette's key: drawn with its own copy, a button would
+// leave a new set of pictures behind at every load of its window.
+QPalette sharedPalette(const QPalette& p) {
+    static std::vector<QPalette> kept;
+    auto it = std::find(kept.begin(), kept.end(), p);
+    if (it == kept.end())
+        it = kept.insert(kept.end(), p);
+    QPalette shared = *it;
+    shared.setCurrentColorGroup(p.currentColorGroup());
+    return shared;
+}
+
+}  // namespace
+
 void VbButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
+    opt.palette = sharedPalette(opt.palette);
     opt.text.clear();
     style()->drawControl(QStyle::CE_PushButton, &opt, &painter, this);
     const QRect r = rect().adjusted(4, 2, -4, -2);

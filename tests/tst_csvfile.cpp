@@ -3,13 +3,20 @@
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,6 +291,8 @@ private slots:
     void savedNamesKeepEveryCharacter();
     void counterStopsAtItsLargest();
     void cancelledSaveWritesNothing();
+    void saveDialogKeptAndReset_data();
+    void saveDialogKeptAndReset();
     void failedSave_data();
     void failedSave();
 };
@@ -848,6 +857,91 @@ void TestCsvFile::cancelledSaveWritesNothing()
     QCOMPARE(QApplication::focusWidget(), m->cmdFile);
     QVERIFY(TestSupport::messages().isEmpty());
     QVERIFY(!Ui::isHourglass());
+}
+
+void TestCsvFile::saveDialogKeptAndReset_data()
+{
+    QTest::addColumn<QString>("firstUse");  // what the user did in the dialog the first time
+    QTest::newRow("a name typed, then Cancel") << "typed";
+    QTest::newRow("another folder opened and a name picked there, then Cancel") << "folder";
+    QTest::newRow("saved in another folder under a name without a suffix") << "saved";
+}
+
+// The real save dialog: one object for every Save, set up each time by the request alone,
+// whatever the user left in it the time before.
+void TestCsvFile::saveDialogKeptAndReset()
+{
+    QFETCH(QString, firstUse);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile other(dir.filePath(QStringLiteral("other.csv")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    computeFixture(nullptr);
+    standInChemProp(true);
+    frmMain* m = computedMain();
+    FileDialog::setHandler(nullptr);
+    const auto nameBox = [](QFileDialog* d) {
+        return d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    };
+
+    QPointer<QFileDialog> dialog;
+    TestSupport::onNextModal([&](QWidget* w) {
+        dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        QVERIFY(nameBox(dialog));
+        // The focus left in the list, as a click in it leaves it.
+        if (auto* list = dialog->findChild<QListView*>(QStringLiteral("listView")))
+            list->setFocus();
+        if (firstUse == QLatin1String("typed")) {
+            nameBox(dialog)->setText(QStringLiteral("typed.txt"));
+            dialog->reject();
+        } else if (firstUse == QLatin1String("folder")) {
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(other.fileName());
+            dialog->reject();
+        } else {
+            nameBox(dialog)->setText(dir.filePath(QStringLiteral("elsewhere")));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        }
+    });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QVERIFY(TestSupport::modalActionsDone());
+    const bool saved = firstUse == QLatin1String("saved");
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("elsewhere.csv"))), saved);
+    const std::int16_t count = saved ? 2 : 1;
+    QCOMPARE(sim().SaveCount, count);
+
+    const QString proposed = QStringLiteral("Sim%1.csv").arg(count);
+    bool seen = false;
+    TestSupport::onNextModal([&](QWidget* w) {
+        seen = true;
+        const auto close = qScopeGuard([w] { static_cast<QDialog*>(w)->reject(); });
+        QVERIFY(dialog);
+        QCOMPARE(w, static_cast<QWidget*>(dialog.data()));
+        // Modal, and no window's child: no window that closes can take it along.
+        QVERIFY(!w->parentWidget());
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save Simulation Data"));
+        const QString folder = QDir(Program::folder()).canonicalPath();
+        QCOMPARE(dialog->directory().canonicalPath(), folder);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("CSV (*.csv)"));
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("csv"));
+        QCOMPARE(nameBox(dialog)->text(), proposed);
+        // Typing goes to the name box once the dialog is active.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox(dialog)));
+        const QStringList files = dialog->selectedFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QFileInfo(files[0]).fileName(), proposed);
+        QCOMPARE(QDir(QFileInfo(files[0]).path()).canonicalPath(), folder);
+        if (auto* list = dialog->findChild<QListView*>(QStringLiteral("listView")))
+            QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
+    });
+    QTest::mouseClick(m->cmdFile, Qt::LeftButton);
+    QVERIFY(TestSupport::modalActionsDone());
+    QVERIFY(seen);
+    QCOMPARE(sim().SaveCount, count);
 }
 
 void TestCsvFile::failedSave_data()

@@ -1,7 +1,8 @@
 // The flux diagram window: every label for one computed simulation in a decimal-point and a
 // decimal-comma locale, the places of its controls, the way in from and back to the main
 // window, a fresh fill at every load, help, the picture (present, missing, unreadable) and
-// the rendering of the hidden window that the printed diagram relies on.
+// the rendering of the hidden window that the printed diagram relies on, and the one palette
+// its buttons are drawn with at every load.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -199,6 +201,20 @@ bool allBackground(const QImage& img, const QRect& r)
     return true;
 }
 
+// The palettes that the style is given to draw push buttons with.
+class SeenPalettes : public QProxyStyle {
+public:
+    mutable QList<QPalette> seen;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_PushButton)
+            seen << option->palette;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 class TestDiagram : public QObject {
@@ -232,6 +248,7 @@ private slots:
     void rendering();
     void printOnlyControls();
     void pdfKeepsText();
+    void buttonsDrawnWithOnePalette();
 };
 
 void TestDiagram::labels_data()
@@ -797,6 +814,31 @@ void TestDiagram::pdfKeepsText()
     const QStringList words = text.split(QLatin1Char(' '));
     QVERIFY(!words.contains(QStringLiteral("OK")));
     QVERIFY(!words.contains(QStringLiteral("Help")));
+}
+
+// Load after load, the window's buttons are drawn with one palette in the window's own
+// colours: the style keeps its pictures of a button under its palette's key, so a palette made
+// anew at every load would leave a new set of pictures behind at every load.
+void TestDiagram::buttonsDrawnWithOnePalette()
+{
+    makePropertyWindows();
+    SeenPalettes style;
+    QList<qint64> keys;
+    for (int load = 0; load < 2; ++load) {
+        frmDiagram* d = Forms::get<frmDiagram>();
+        for (VbButton* b : {d->cmdDiag_OK, d->cmdDiag_Help}) {
+            b->setStyle(&style);
+            style.seen.clear();
+            b->grab();
+            QCOMPARE(style.seen.size(), 1);
+            QCOMPARE(style.seen[0].color(QPalette::Window), background());
+            keys << style.seen[0].cacheKey();
+        }
+        Forms::unload(QStringLiteral("frmDiagram"));
+        TestSupport::flushDeletes();
+    }
+    QCOMPARE(keys[2], keys[0]);
+    QCOMPARE(keys[3], keys[1]);
 }
 
 QTEST_MAIN(TestDiagram)

@@ -139,6 +139,8 @@ private slots:
     void nameInComboBox();
     void changeRestoresColour_data();
     void changeRestoresColour();
+    void restoreKeepsPalette_data();
+    void restoreKeepsPalette();
     void fieldThatCannotTakeFocus();
     void styleReadAtEachUse();
     void windowBoxes_data();
@@ -449,6 +451,52 @@ void tst_FieldChecks::changeRestoresColour() {
         f->box->setText(QStringLiteral("5"));
     QCOMPARE(f->box->text(), QStringLiteral("5"));
     QVERIFY(!highlighted(f->box));
+}
+
+void tst_FieldChecks::restoreKeepsPalette_data() {
+    QTest::addColumn<bool>("nameList");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("number box, never refused") << false << false;
+    QTest::newRow("number box, refused") << false << true;
+    QTest::newRow("name list, never refused") << true << false;
+    QTest::newRow("name list, refused") << true << true;
+}
+
+// A change of text that has no highlight to take away leaves the box's palette as it is: a
+// box never refused keeps the one it inherits, as an untouched box of its kind, and a box
+// already back to normal keeps its own. The style keeps its pictures of a control under its
+// palette's key, so a palette set anew at every change would leave one more set behind each
+// time.
+void tst_FieldChecks::restoreKeepsPalette() {
+    QFETCH(bool, nameList);
+    QFETCH(bool, refused);
+    QWidget* box = nameList ? static_cast<QWidget*>(f->name) : f->box;
+    QWidget* untouched =
+        nameList ? static_cast<QWidget*>(new QComboBox(f.get())) : new QLineEdit(f.get());
+    const auto write = [&](const QString& text) {
+        if (nameList)
+            f->name->setEditText(text);
+        else
+            f->box->setText(text);
+    };
+    // Text that its rule refuses: a name list may not be empty, a number box takes numbers.
+    write(nameList ? QString() : QStringLiteral("x"));
+    if (refused) {
+        QVERIFY(!FieldChecks::run({{box, nameList ? Rule::Name : Rule::Positive}}));
+        QVERIFY(highlighted(box));
+    } else {
+        QVERIFY(!box->testAttribute(Qt::WA_SetPalette));
+        QCOMPARE(box->palette().cacheKey(), untouched->palette().cacheKey());
+    }
+
+    write(QStringLiteral("5"));
+    QVERIFY(!highlighted(box));
+    const qint64 key = box->palette().cacheKey();
+    write(QStringLiteral("6"));
+    QCOMPARE(box->palette().cacheKey(), key);
+    QCOMPARE(box->testAttribute(Qt::WA_SetPalette), refused);
+    if (!refused)
+        QCOMPARE(key, untouched->palette().cacheKey());
 }
 
 void tst_FieldChecks::fieldThatCannotTakeFocus() {
