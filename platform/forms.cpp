@@ -1,12 +1,16 @@
 #include "platform/forms.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QStyleOptionFrame>
+#include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "platform/ui.h"
@@ -32,7 +36,111 @@ QHash<QString, Factory>& factories()
     return map;
 }
 
+// What a person does to a window: keys, shortcuts, the mouse, touch and the like.
+bool isInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Stops a window being unloaded from acting until it is deleted: no input reaches it or its
+// controls, and no timer of theirs fires (a button pressed by its shortcut clicks a moment
+// later, on a timer).
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        return isInput(event->type()) || event->type() == QEvent::Timer;
+    }
+};
+
+QObject* inputGate() {
+    static QPointer<QObject> gate;
+    if (!gate)
+        gate = new InputGate(QCoreApplication::instance());
+    return gate;
+}
+
+// The modal loops running now, and the unloaded windows waiting for the loop that ran when
+// they were unloaded to end.
+int modalDepth = 0;
+
+struct Waiting {
+    QPointer<QWidget> window;
+    int depth;
+};
+
+std::vector<Waiting>& waiting() {
+    static std::vector<Waiting> list;
+    return list;
+}
+
+void deleteWhenFree(QWidget* w) {
+    if (modalDepth == 0)
+        w->deleteLater();
+    else
+        waiting().push_back({w, modalDepth});
+}
+
+void deleteThoseFreed() {
+    auto& list = waiting();
+    for (auto it = list.begin(); it != list.end();) {
+        if (!it->window) {
+            it = list.erase(it);
+        } else if (it->depth > modalDepth) {
+            it->window->deleteLater();
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void watchProgram();
+
 }  // namespace
+
+ModalLoop::ModalLoop() {
+    ++modalDepth;
+}
+
+ModalLoop::~ModalLoop() {
+    --modalDepth;
+    deleteThoseFreed();
+}
+
+QWidget* dialogOwner() {
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget()}) {
+        if (w && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
 
 void registerFactory(const QString& name, Factory factory) { factories().insert(name, factory); }
 
@@ -63,14 +171,17 @@ QWidget* get(const QString& name)
 void showModal(const QString& name)
 {
     QWidget* w = get(name);
-    if (auto* form = dynamic_cast<Form*>(w))
+    if (auto* form = dynamic_cast<Form*>(w)) {
         form->showModal();
-    else if (auto* dialog = qobject_cast<QDialog*>(w))
+    } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        ModalLoop loop;
         dialog->exec();
+    }
 }
 
 void adopt(const QString& name, QWidget* window)
 {
+    watchProgram();
     auto& list = loaded();
     for (Entry& e : list) {
         if (e.name == name) {
@@ -104,10 +215,18 @@ void unload(const QString& name)
     }
     if (!w)
         return;
-    // Hiding ends a modal loop that the window runs; the object goes once control is back
-    // in the event loop, so a handler of the window itself may unload it safely.
+    // Hiding ends a modal loop that the window runs. Disabled, it matches no shortcut and
+    // its buttons ignore click(); the gate stops the rest: input sent straight to a control
+    // and the timers of its controls.
     w->hide();
-    w->deleteLater();
+    w->setEnabled(false);
+    QObject* gate = inputGate();
+    w->installEventFilter(gate);
+    for (QObject* o : w->findChildren<QObject*>()) {
+        if (o->isWidgetType() || qobject_cast<QTimer*>(o))
+            o->installEventFilter(gate);
+    }
+    deleteWhenFree(w);
 }
 
 void unloadAll()
@@ -127,36 +246,53 @@ QStringList loadedNames()
     return names;
 }
 
-}  // namespace Forms
-
 namespace {
 
-// A quit from outside the program (the session ending, a signal turned into a quit) asks
-// every window to close, and a window without a cancel button refuses. Such a close ends
-// the program in every state, as the main window's title-bar close does: the windows are
-// unloaded first, so that none is left to refuse.
-class QuitWatcher : public QObject {
+class ProgramWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A quit from outside the program (the session ending, a signal turned into a quit)
+        // asks every window to close, and a window without a cancel button refuses. Such a
+        // close ends the program in every state, as the main window's title-bar close does:
+        // the windows are unloaded first, so that none is left to refuse.
         if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-            Forms::unloadAll();
+            unloadAll();
+        // Keys and clicks that the window system queued for a window before it was hidden
+        // (typed ahead of the program) would reach its focused control: the window has
+        // closed, and they act on nothing.
+        if (isInput(event->type()) && watched->isWindowType() &&
+            !static_cast<QWindow*>(watched)->isVisible())
+            return true;
+        // A button's access key clicks it at once, where Qt shows it pressed for a moment and
+        // clicks it then, on a timer that no modal window stops: a key typed just after
+        // would act first, and the click land on a window that has since closed or is under
+        // the box the other key opened.
+        if (event->type() == QEvent::Shortcut) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            const auto* shortcut = static_cast<QShortcutEvent*>(event);
+            if (button && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()) {
+                button->click();
+                return true;
+            }
+        }
         return false;
     }
 };
 
-void watchForQuit()
-{
+void watchProgram() {
     static QPointer<QObject> watcher;
     QCoreApplication* app = QCoreApplication::instance();
     if (watcher || !app)
         return;
-    watcher = new QuitWatcher(app);
+    watcher = new ProgramWatcher(app);
     app->installEventFilter(watcher);
 }
 
 }  // namespace
+
+}  // namespace Forms
 
 Form::Form(const char* name, int widthTwips, int heightTwips)
 {
@@ -167,13 +303,13 @@ Form::Form(const char* name, int widthTwips, int heightTwips)
     setFont(Ui::sansFont(8.25));
     Ui::centre(this);
     Forms::adopt(objectName(), this);
-    watchForQuit();
 }
 
 Form::~Form() { Forms::forget(this); }
 
 void Form::showModal()
 {
+    Forms::ModalLoop loop;
     setWindowModality(Qt::ApplicationModal);
     exec();
 }

@@ -4,6 +4,9 @@
 // its load steps. Hiding keeps it and its contents; unloading deletes it (after any modal
 // loop it runs has ended), and the next touch loads it afresh. Windows reach each other by
 // name (`frmChemProp`) and find each other's controls by their object names (`Text6`).
+//
+// A closed window takes no more input: what the window system had queued for it before it
+// was hidden is dropped, and a window being unloaded acts on nothing until it is deleted.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +29,9 @@ bool isLoaded(const QString& name);
 QWidget* get(const QString& name);
 // Loads the window if need be and shows it modally; returns when it hides or unloads.
 void showModal(const QString& name);
+// Hides the window and takes it out of the registry at once; it is deleted once control is
+// back in the event loop and the modal loop running now (if any) has ended, so that neither
+// its own handlers nor one that opened a message box over it find it gone.
 void unload(const QString& name);
 void unloadAll();
 // The names of the loaded windows, in loading order.
@@ -34,6 +40,21 @@ QStringList loadedNames();
 // Called by a window's base constructor so that it counts as loaded during its own load.
 void adopt(const QString& name, QWidget* window);
 void forget(QWidget* window);
+
+// Marks a modal loop for as long as it lives: a modal window, a message box, a file dialog.
+// A window unloaded while it runs stays until it has ended.
+class ModalLoop {
+public:
+    ModalLoop();
+    ~ModalLoop();
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+};
+
+// The window that a dialog opened now is shown over: the active window, else the topmost
+// modal one, when it is shown; null when there is none. The dialog is never its child, for
+// that window may be unloaded while the dialog is up.
+QWidget* dialogOwner();
 
 // A control of a loaded window by its object name, or null.
 template <class T>

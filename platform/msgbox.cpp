@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
+#include "platform/forms.h"
 #include "platform/ui.h"
 
 namespace {
@@ -11,7 +13,15 @@ MsgHandler handler;
 
 int showReal(const MsgRequest& r)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // The box has no parent: the window that asks may be unloaded while the box is up (a
+    // click it was given a moment before lands then), and would take the box with it. It is
+    // modal over the whole program, and shown over the window that asks.
+    QMessageBox box;
+    box.setWindowModality(Qt::ApplicationModal);
+    if (QWidget* owner = Forms::dialogOwner()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner->windowHandle());
+    }
     box.setWindowTitle(r.title);
     box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (r.style & 0xF0) {
@@ -42,7 +52,10 @@ int showReal(const MsgRequest& r)
     const bool wasBusy = Ui::isHourglass();
     if (wasBusy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
+    {
+        Forms::ModalLoop loop;
+        box.exec();
+    }
     if (wasBusy)
         QApplication::restoreOverrideCursor();
     const QAbstractButton* clicked = box.clickedButton();

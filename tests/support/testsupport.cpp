@@ -8,11 +8,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <sqlite3.h>
 
@@ -253,6 +256,74 @@ frmMain* shownMain()
 }
 
 bool modalActionsDone() { return pendingActions == 0; }
+
+namespace {
+// Delivers `deliver` on the window of `control` from the event loop, unless the window has gone.
+void queueForWindow(QWidget* control, std::function<void(QWindow*)> deliver) {
+    QWidget* window = control->window();
+    window->winId();
+    QPointer<QWindow> handle = window->windowHandle();
+    QMetaObject::invokeMethod(
+        qApp,
+        [handle, deliver] {
+            if (handle)
+                deliver(handle);
+        },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
+void queueKey(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    // The text a key types, as QTest gives it.
+    const QString text =
+        QTest::keyToAscii(key) ? QString(QLatin1Char(QTest::keyToAscii(key))) : QString();
+    queueForWindow(control, [key, modifiers, text](QWindow* w) {
+        QPointer<QWindow> guard(w);
+        qt_handleKeyEvent(w, QEvent::KeyPress, key, modifiers, text);
+        if (guard)
+            qt_handleKeyEvent(w, QEvent::KeyRelease, key, modifiers, text);
+    });
+}
+
+ModalAnswerer::ModalAnswerer(QWidget* except, int delayMs) : poll_(new QTimer) {
+    QPointer<QWidget> skip(except);
+    auto seen = std::make_shared<QList<QPointer<QWidget>>>();
+    QObject::connect(poll_, &QTimer::timeout, [this, skip, seen, delayMs] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (!now || now == skip || seen->contains(now))
+            return;
+        seen->append(now);
+        auto* box = qobject_cast<QMessageBox*>(now);
+        shown << (box ? QStringLiteral("box") : now->objectName());
+        QTimer::singleShot(delayMs, now, [now, box] {
+            if (box)
+                box->defaultButton()->click();
+            else
+                Forms::unload(now->objectName());
+        });
+    });
+    poll_->start(10);
+}
+
+ModalAnswerer::~ModalAnswerer() {
+    delete poll_;
+}
+
+void queueClick(QWidget* control) {
+    const QPoint at = control->mapTo(control->window(), control->rect().center());
+    queueForWindow(control, [at](QWindow* w) {
+        QPointer<QWindow> guard(w);
+        // Far enough apart in time that no two clicks make a double click.
+        QTest::lastMouseTimestamp += 1000;
+        const QPointF global = w->mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
+        if (guard)
+            qt_handleMouseEvent(w, at, global, Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, Qt::NoModifier,
+                                ++QTest::lastMouseTimestamp);
+    });
+}
 
 void printJobsToPdf(const QString& path)
 {

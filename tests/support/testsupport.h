@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 #include <vector>
 
 #include "platform/msgbox.h"
 
 class QComboBox;
+class QTimer;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -37,6 +39,31 @@ void answerNext(int answer);
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Whether every scheduled action has run.
 bool modalActionsDone();
+
+// Queues a keystroke (press and release) or a left click on the middle of `control` for the
+// window that `control` is in, as the window system queues what a fast typist does: each is
+// delivered later from the event loop, in the order queued and ahead of whatever handling the
+// first posts, and goes the way a real one goes (shortcuts, the focused control, refused while
+// a modal window blocks the window). Nothing is delivered once the window has gone.
+void queueKey(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void queueClick(QWidget* control);
+
+// While it lives, answers each modal window that comes up, other than `except`, once it has
+// been up for `delayMs` (a person reads a box before answering it): a real message box with
+// its default button, a window by unloading it. `shown` lists them in order: "box", or the
+// window's name.
+class ModalAnswerer {
+public:
+    ModalAnswerer(QWidget* except, int delayMs);
+    ~ModalAnswerer();
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+    QStringList shown;
+
+private:
+    QTimer* poll_;
+};
 
 // Every number of the simulation state, inputs first, by name.
 struct ModelField {
