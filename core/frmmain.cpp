@@ -296,13 +296,7 @@ void frmMain::cmdFile_Click()
         QStringLiteral("Sim") + QString::number(sim().SaveCount) + QStringLiteral(".csv");
     request.filter = QStringLiteral("CSV (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
-    QString path;
-    {
-        // The dialog runs a modal loop of its own: a window unloaded meanwhile (a quit from
-        // outside the program unloads them all) stays until it has ended.
-        Forms::ModalLoop loop;
-        path = FileDialog::getSaveFileName(request);
-    }
+    const QString path = FileDialog::getSaveFileName(request);
     if (path.isEmpty() || !SaveFile(path))
         return;
     // The proposed number stops at the largest it can hold rather than turning negative.

@@ -1,6 +1,6 @@
 #include "platform/filedialog.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QIcon>
@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWindow>
+
+#include "platform/forms.h"
 
 namespace FileDialog {
 
@@ -87,8 +89,14 @@ QString getSaveFileName(const SaveRequest& r) {
         return handler(r);
     QFileDialog* d = saveDialog();
     reset(d, r);
-    showOver(d, QApplication::activeWindow());
-    const bool accepted = d->exec() == QDialog::Accepted;
+    showOver(d, Forms::dialogOwner());
+    bool accepted = false;
+    {
+        // A window unloaded while the dialog is up (a quit from outside the program unloads
+        // them all) stays until its loop has ended.
+        Forms::ModalLoop loop;
+        accepted = d->exec() == QDialog::Accepted;
+    }
     showOver(d, nullptr);
     const QStringList files = accepted ? d->selectedFiles() : QStringList();
     return files.isEmpty() ? QString() : files.first();
