@@ -273,6 +273,9 @@ public:
             auto* button = qobject_cast<QAbstractButton*>(watched);
             const auto* shortcut = static_cast<QShortcutEvent*>(event);
             if (button && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()) {
+                // The focus goes to the button first, as Qt's own handling does.
+                if (button->focusPolicy() & Qt::TabFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
                 button->click();
                 return true;
             }
