@@ -110,8 +110,6 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     load();
 }
 
-frmChemProp::~frmChemProp() = default;
-
 void frmChemProp::load() {
     SimulationState& s = sim();
     s.DbMode.clear();

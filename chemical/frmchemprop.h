@@ -25,7 +25,6 @@ class frmChemProp : public Form {
 public:
     static constexpr const char* FormName = "frmChemProp";
     frmChemProp();
-    ~frmChemProp() override;
 
     // Shows the current record of dbChemData in the boxes and the option; stops at the first
     // value that cannot be shown.

@@ -7,7 +7,6 @@
 #include <QIdentityProxyModel>
 #include <QImage>
 #include <QPixmap>
-#include <QWindow>
 
 #include "platform/forms.h"
 
@@ -75,13 +74,6 @@ void reset(QFileDialog* d, const SaveRequest& r) {
     d->setDirectory(r.folder);
     d->selectFile(QDir(r.folder).filePath(r.defaultName));
 }
-
-// Shown over the window that asked, without belonging to it.
-void showOver(QFileDialog* d, QWidget* asking) {
-    d->winId();
-    if (QWindow* w = d->windowHandle())
-        w->setTransientParent(asking ? asking->window()->windowHandle() : nullptr);
-}
 }  // namespace
 
 QString getSaveFileName(const SaveRequest& r) {
@@ -89,7 +81,7 @@ QString getSaveFileName(const SaveRequest& r) {
         return handler(r);
     QFileDialog* d = saveDialog();
     reset(d, r);
-    showOver(d, Forms::dialogOwner());
+    Forms::showOver(d, Forms::dialogOwner());
     bool accepted = false;
     {
         // A window unloaded while the dialog is up (a quit from outside the program unloads
@@ -97,7 +89,8 @@ QString getSaveFileName(const SaveRequest& r) {
         Forms::ModalLoop loop;
         accepted = d->exec() == QDialog::Accepted;
     }
-    showOver(d, nullptr);
+    // Kept past this Save, it must not hold on to a window that may go.
+    Forms::showOver(d, nullptr);
     const QStringList files = accepted ? d->selectedFiles() : QStringList();
     return files.isEmpty() ? QString() : files.first();
 }

@@ -142,6 +142,12 @@ QWidget* dialogOwner() {
     return nullptr;
 }
 
+void showOver(QWidget* dialog, QWidget* owner) {
+    dialog->winId();
+    if (QWindow* w = dialog->windowHandle())
+        w->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+}
+
 void registerFactory(const QString& name, Factory factory) { factories().insert(name, factory); }
 
 QWidget* find(const QString& name)

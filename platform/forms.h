@@ -55,6 +55,9 @@ public:
 // modal one, when it is shown; null when there is none. The dialog is never its child, for
 // that window may be unloaded while the dialog is up.
 QWidget* dialogOwner();
+// Shows the parentless `dialog` over `owner`'s window, without making it its child; a null
+// owner lets it go.
+void showOver(QWidget* dialog, QWidget* owner);
 
 // A control of a loaded window by its object name, or null.
 template <class T>

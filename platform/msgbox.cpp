@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWindow>
 
 #include "platform/forms.h"
 #include "platform/ui.h"
@@ -18,10 +17,7 @@ int showReal(const MsgRequest& r)
     // modal over the whole program, and shown over the window that asks.
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    if (QWidget* owner = Forms::dialogOwner()) {
-        box.winId();
-        box.windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    Forms::showOver(&box, Forms::dialogOwner());
     box.setWindowTitle(r.title);
     box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (r.style & 0xF0) {
