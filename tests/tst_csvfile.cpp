@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -206,13 +205,6 @@ void computeFixture(const char* henryText,
     QVERIFY(DeclarsCalcs::CalcModel(sim(), henry).ok);
 }
 
-// The Henry's-law choice accepted into the simulation, with a stand-in Chemical Properties
-// window that shows the other option: Save reads the simulation, not the window.
-void standInChemProp(bool derived)
-{
-    TestSupport::makePropertyStandIns(derived);
-}
-
 // The main window after a completed Compute, with Save To File enabled.
 frmMain* computedMain()
 {
@@ -238,7 +230,7 @@ QString decoded(const QByteArray& bytes) {
 
 // Saves the computed simulation through the main window to `path`.
 void saveTo(const QString& path) {
-    standInChemProp(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return path; });
     QTest::mouseClick(m->cmdFile, Qt::LeftButton);
@@ -747,7 +739,7 @@ void TestCsvFile::savedNamesKeepEveryCharacter()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("names.csv"));
     computeFixture(nullptr);
-    standInChemProp(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     sim().SimID = id;
     FileDialog::setHandler([&](const FileDialog::SaveRequest&) { return path; });
@@ -770,7 +762,7 @@ void TestCsvFile::saveThroughMainWindow()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("pond.csv"));
     computeFixture(derived ? nullptr : "42.5");
-    standInChemProp(derived);
+    TestSupport::makePropertyStandIns(derived);
     frmMain* m = computedMain();
 
     QList<FileDialog::SaveRequest> asked;
@@ -878,7 +870,7 @@ void TestCsvFile::saveDialogKeptAndReset()
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
     computeFixture(nullptr);
-    standInChemProp(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     FileDialog::setHandler(nullptr);
     const auto nameBox = [](QFileDialog* d) {

@@ -45,13 +45,6 @@ void setFixture(SimulationState& s)
     s.VersionText = QStringLiteral("Version 2.00");
 }
 
-using PropertyWindows = TestSupport::PropertyStandIns;
-
-PropertyWindows makePropertyWindows()
-{
-    return TestSupport::makePropertyStandIns(true);
-}
-
 void compute()
 {
     DeclarsCalcs::HenryInput henry;  // derived from solubility and vapour pressure
@@ -271,7 +264,7 @@ void TestDiagram::labels()
     QFETCH(QString, label);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(locale));
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -346,7 +339,7 @@ void TestDiagram::layout()
     QFETCH(QList<int>, place);
     QFETCH(double, points);
     QFETCH(QString, style);
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     frmDiagram* d = Forms::get<frmDiagram>();
     QWidget* w = d->findChild<QWidget*>(control);
     QVERIFY(w);
@@ -373,7 +366,7 @@ void TestDiagram::layout()
 
 void TestDiagram::window()
 {
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     frmDiagram* d = Forms::get<frmDiagram>();
     QCOMPARE(d->size(), QSize(Ui::px(9000), Ui::px(7650)));
     QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
@@ -412,7 +405,7 @@ void TestDiagram::names()
     QFETCH(QString, fish);
     setFixture(sim());
     if (windows)
-        makePropertyWindows();
+        TestSupport::makePropertyStandIns(true);
     sim().ChemName = chemical;
     sim().FishName = fish;
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -437,7 +430,7 @@ void TestDiagram::textsFit()
     if (Ui::sansFont(8.25).family() != QLatin1String("Liberation Sans"))
         QSKIP("the widths are measured for Liberation Sans");
     QLocale::setDefault(QLocale(locale));
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     if (longest)
@@ -492,7 +485,7 @@ void TestDiagram::openFromMain_data()
 void TestDiagram::openFromMain()
 {
     QFETCH(QString, close);
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     QVERIFY(m->cmdDiag->isEnabled());
 
@@ -548,7 +541,7 @@ void TestDiagram::reopenShowsNewCompute_data()
 void TestDiagram::reopenShowsNewCompute()
 {
     QFETCH(bool, printedBetween);
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
 
     auto openAndRead = [&](QStringList& texts) {
@@ -584,7 +577,7 @@ void TestDiagram::reopenShowsNewCompute()
 
 void TestDiagram::help()
 {
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     frmDiagram* d = Forms::get<frmDiagram>();
     d->show();
     QString viewer, topic, caption, text;
@@ -632,7 +625,7 @@ void TestDiagram::picture()
         }
         Program::setFolder(dir.path());
     }
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -677,7 +670,7 @@ void TestDiagram::rendering()
 {
     QFETCH(QString, how);
     QFETCH(double, scale);
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -731,7 +724,7 @@ void TestDiagram::printOnlyControls()
 {
     // What the print does: the hidden window, its buttons hidden and the print-only labels
     // shown while the image is made, then everything put back.
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -776,7 +769,7 @@ void TestDiagram::printOnlyControls()
 void TestDiagram::pdfKeepsText()
 {
     // A printed page read back: the labels are text on it, not a bitmap of the window.
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     frmDiagram* d = Forms::get<frmDiagram>();
@@ -821,7 +814,7 @@ void TestDiagram::pdfKeepsText()
 // anew at every load would leave a new set of pictures behind at every load.
 void TestDiagram::buttonsDrawnWithOnePalette()
 {
-    makePropertyWindows();
+    TestSupport::makePropertyStandIns(true);
     SeenPalettes style;
     QList<qint64> keys;
     for (int load = 0; load < 2; ++load) {

@@ -744,7 +744,7 @@ void TestEndToEnd::acceptedInputsAcrossWindows() {
     // Each input window opens again on what was accepted.
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         QStringList again;
-        TestSupport::onNextModal([&again, form = it.key()](QWidget* w) {
+        TestSupport::onNextModal([&again](QWidget* w) {
             again = shownInputs(w);
             w->hide();
         });

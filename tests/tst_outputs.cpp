@@ -43,13 +43,6 @@ void setFixture(SimulationState& s)
     s.FishName = QStringLiteral("Trout, Lake A");
 }
 
-using PropertyWindows = TestSupport::PropertyStandIns;
-
-PropertyWindows makePropertyWindows(bool derived)
-{
-    return TestSupport::makePropertyStandIns(derived);
-}
-
 // Computes the fixture as Compute does, with the accepted Henry's-law choice.
 void compute()
 {
@@ -460,7 +453,7 @@ void TestOutputs::cells()
     QFETCH(QString, locale);
     QFETCH(QString, window);
     setLocale(locale);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     QWidget* w = Forms::get(window);
@@ -533,7 +526,7 @@ void TestOutputs::henryRows()
     QFETCH(QStringList, row2);
     QFETCH(QString, constant);
     setLocale(locale);
-    makePropertyWindows(derived);
+    TestSupport::makePropertyStandIns(derived);
     sim().Henry.text = (henryText);
     setFixture(sim());
     compute();
@@ -645,7 +638,7 @@ void TestOutputs::gridLayout()
     QFETCH(QList<int>, widths);
     QFETCH(QList<int>, right);
     QFETCH(int, width);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     auto* w = static_cast<Form*>(Forms::get(QString::fromLatin1(windowOf(grid))));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -692,7 +685,7 @@ void TestOutputs::textsFit()
     QFETCH(QString, window);
     if (Ui::sansFont(8.25).family() != QLatin1String("Liberation Sans"))
         QSKIP("the widths are measured for Liberation Sans");
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     QWidget* w = Forms::get(window);
@@ -759,7 +752,7 @@ void TestOutputs::tabCaptions()
     QFETCH(QString, window);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, shown);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     auto* tabs = Forms::get(window)->findChild<TabControl*>();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), int(captions.size()));
@@ -777,7 +770,7 @@ void TestOutputs::nameLabels()
 {
     // Every output window shows the names the property windows' OK stored, whatever their
     // lists show now.
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     sim().ChemName = QStringLiteral("Pyrene");
     sim().FishName = QStringLiteral("Carp, Pond B");
@@ -790,7 +783,7 @@ void TestOutputs::nameLabels()
 void TestOutputs::noteOnItsRow() {
     // "(dimensionless except where noted)" covers row 8 of Chemical Parameters right of its
     // heading: on the row's middle, and clear of the grid line below it.
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     auto* w = Forms::get<frmChemParm>();
@@ -867,7 +860,7 @@ void TestOutputs::longNamesCut() {
     QFETCH(QString, name);
     QFETCH(bool, cut);
     // Every name label takes the name from wherever its window does.
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     sim().ChemName = (name);
@@ -982,7 +975,7 @@ void TestOutputs::openFromMain()
 {
     QFETCH(QString, window);
     QFETCH(QString, next);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     QVERIFY(m->cmdChemParm->isEnabled());
     QPushButton* open = m->findChild<QPushButton*>(window == "frmChemParm"   ? "cmdChemParm"
@@ -1048,7 +1041,7 @@ void TestOutputs::reopenShowsNewCompute()
     QFETCH(int, row);
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = computedMain();
     QPushButton* open = window == "frmResults" ? m->cmdResults : m->cmdChemParm;
 
@@ -1105,7 +1098,7 @@ void TestOutputs::help()
     QFETCH(QString, button);
     QFETCH(QString, viewer);
     QFETCH(QString, topic);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     QWidget* w = Forms::get(window);
     w->show();
     auto* title = w->findChild<TitleStrip*>(QStringLiteral("Label1"));

@@ -50,14 +50,6 @@ void setFixture(SimulationState& s)
     s.FishName = QStringLiteral("Trout, Lake A");
 }
 
-// Stand-ins for the two property windows, showing what was not accepted.
-using PropertyWindows = TestSupport::PropertyStandIns;
-
-PropertyWindows makePropertyWindows(bool derived)
-{
-    return TestSupport::makePropertyStandIns(derived);
-}
-
 // Computes the fixture as Compute does, with the accepted Henry's-law choice.
 void compute()
 {
@@ -435,7 +427,7 @@ QString describe(const Report::PrintItem& i)
 // The computed fixture's report under the counting measures.
 QList<Report::PrintItem> fixtureReport(bool henryEntered, const Report::Options& options)
 {
-    makePropertyWindows(!henryEntered);
+    TestSupport::makePropertyStandIns(!henryEntered);
     if (henryEntered)
         sim().Henry.text = (QStringLiteral("43") + QLocale().decimalPoint() + QStringLiteral("01"));
     setFixture(sim());
@@ -525,7 +517,7 @@ QWidget* countedDiagram()
 // The main window after Compute on the fixture, with the property stand-ins.
 frmMain* computedMain()
 {
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     frmMain* m = TestSupport::shownMain();
     setFixture(sim());
     m->cmdRunSm->setEnabled(true);
@@ -730,7 +722,7 @@ void TestPrint::optionalLines()
     QFETCH(int, linesDropped);
     Report::Options o = fixedOptions();
     o.printDate = date;
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     sim().SimID = simID;
@@ -774,7 +766,7 @@ void TestPrint::tabPastColumn()
     // the rest of the page down by that line.
     Report::Options o = fixedOptions();
     o.date = QString(80, QLatin1Char('9'));
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     const QList<Report::PrintItem> items = Report::items(sim(), o, CountingMetrics());
@@ -805,7 +797,7 @@ void TestPrint::headingKeepsItsFirstLine_data() {
 void TestPrint::headingKeepsItsFirstLine() {
     QFETCH(QString, heading);
     QFETCH(QString, first);
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     auto itemOf = [](const QList<Report::PrintItem>& items, const QString& text) {
@@ -859,7 +851,7 @@ void TestPrint::fitsPage()
     QFETCH(int, page);
     QFETCH(bool, widest);
     setLocale(qPrintable(locale));
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     setFixture(sim());
     compute();
     if (widest) {
@@ -925,7 +917,7 @@ void TestPrint::dateAndTime()
 
 void TestPrint::firstOpening()
 {
-    makePropertyWindows(true);
+    TestSupport::makePropertyStandIns(true);
     sim().ChemName = QStringLiteral("Naphthalene");
     sim().FishName = QStringLiteral("Trout, Lake A");
     sim().SimID = QStringLiteral("ID 7");

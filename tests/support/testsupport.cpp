@@ -202,30 +202,28 @@ void setFixtureInputs(SimulationState& s)
     s.DENP = 1500;
 }
 
-PropertyStandIns makePropertyStandIns(bool derived)
+void makePropertyStandIns(bool derived)
 {
-    PropertyStandIns p;
     auto* chem = new Form("frmChemProp", 3000, 3000);
-    p.entered = new QRadioButton(chem);
-    p.entered->setObjectName(QStringLiteral("OptKaw(0)"));
-    p.derived = new QRadioButton(chem);
-    p.derived->setObjectName(QStringLiteral("OptKaw(1)"));
-    (derived ? p.entered : p.derived)->setChecked(true);
-    p.henry = new QLineEdit(chem);
-    p.henry->setObjectName(QStringLiteral("Text6"));
-    p.henry->setText(QStringLiteral("999"));
-    p.chemNames = new QComboBox(chem);
-    p.chemNames->setObjectName(QStringLiteral("cboChemName"));
-    p.chemNames->setEditable(true);
-    p.chemNames->setEditText(QStringLiteral("Not accepted"));
+    auto* entered = new QRadioButton(chem);
+    entered->setObjectName(QStringLiteral("OptKaw(0)"));
+    auto* fromProps = new QRadioButton(chem);
+    fromProps->setObjectName(QStringLiteral("OptKaw(1)"));
+    (derived ? entered : fromProps)->setChecked(true);
+    auto* henry = new QLineEdit(chem);
+    henry->setObjectName(QStringLiteral("Text6"));
+    henry->setText(QStringLiteral("999"));
+    auto* chemNames = new QComboBox(chem);
+    chemNames->setObjectName(QStringLiteral("cboChemName"));
+    chemNames->setEditable(true);
+    chemNames->setEditText(QStringLiteral("Not accepted"));
     auto* env = new Form("frmFishProp", 3000, 3000);
-    p.envNames = new QComboBox(env);
-    p.envNames->setObjectName(QStringLiteral("cboEnvName"));
-    p.envNames->setEditable(true);
-    p.envNames->setEditText(QStringLiteral("Not accepted"));
+    auto* envNames = new QComboBox(env);
+    envNames->setObjectName(QStringLiteral("cboEnvName"));
+    envNames->setEditable(true);
+    envNames->setEditText(QStringLiteral("Not accepted"));
     sim().Henry.entered = !derived;
     sim().Henry.text.clear();
-    return p;
 }
 
 bool runSql(const QString& path, const QStringList& statements)

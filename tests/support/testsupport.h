@@ -11,10 +11,7 @@
 
 #include "platform/msgbox.h"
 
-class QComboBox;
 class QTimer;
-class QLineEdit;
-class QRadioButton;
 class QWidget;
 class frmMain;
 struct SimulationState;
@@ -85,14 +82,7 @@ void setFixtureInputs(SimulationState& s);
 // windows loaded under their names. The stand-ins show what was not accepted: the other
 // option, "999" in the Henry's-law box, and "Not accepted" in both name lists, so that an
 // output that reads a window instead of the simulation shows it.
-struct PropertyStandIns {
-    QRadioButton* entered;  // OptKaw(0)
-    QRadioButton* derived;  // OptKaw(1)
-    QLineEdit* henry;       // Text6
-    QComboBox* chemNames;   // cboChemName
-    QComboBox* envNames;    // cboEnvName
-};
-PropertyStandIns makePropertyStandIns(bool derived);
+void makePropertyStandIns(bool derived);
 
 // Runs SQL statements on a database file, creating it; false (with a warning) when one fails.
 bool runSql(const QString& path, const QStringList& statements);
