@@ -3,6 +3,9 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace CupsPrint {
@@ -11,8 +14,7 @@ namespace {
 
 // libcups asks this each time a read or write has waited one timeout period: go on waiting
 // until the deadline, then give up.
-int beforeDeadline(http_t*, void* data)
-{
+int beforeDeadline(http_t*, void* data) {
     return Clock::now() < *static_cast<const Clock::time_point*>(data) ? 1 : 0;
 }
 
@@ -31,8 +33,7 @@ using Info = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
 // A connection to the print server that gives up at the deadline, or none (with `error`).
 // `deadline` must outlive the connection: the timeout callback reads it.
-Http connect(const Clock::time_point* deadline, std::string* error)
-{
+Http connect(const Clock::time_point* deadline, std::string* error) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
     if (left <= 0) {
@@ -50,20 +51,42 @@ Http connect(const Clock::time_point* deadline, std::string* error)
     return http;
 }
 
-std::string lastError(const char* what)
-{
+std::string lastError(const char* what) {
     return std::string(what) + ": " + cupsLastErrorString();
 }
 
-bool ippOk(ipp_status_t status)
-{
+bool ippOk(ipp_status_t status) {
     return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// The sheet the printer lists under `media`, with its margins. The printer's own list comes
+// first: a lookup by name alone can answer with another sheet for a name it does not know.
+bool findMedia(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const char* media,
+               cups_size_t* size) {
+    const int count = cupsGetDestMediaCount(http, dest, info, 0);
+    for (int i = 0; i < count; ++i) {
+        if (cupsGetDestMediaByIndex(http, dest, info, i, 0, size) && !strcmp(size->media, media))
+            return true;
+    }
+    // Not listed under that name: the listed sheet of the same size, else the size alone.
+    if (const pwg_media_t* pwg = pwgMediaForPWG(media)) {
+        for (int i = 0; i < count; ++i) {
+            if (cupsGetDestMediaByIndex(http, dest, info, i, 0, size) &&
+                abs(size->width - pwg->width) < 100 && abs(size->length - pwg->length) < 100)
+                return true;
+        }
+        *size = cups_size_t{};
+        snprintf(size->media, sizeof size->media, "%s", media);
+        size->width = pwg->width;
+        size->length = pwg->length;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-Destination defaultDestination(Clock::time_point deadline)
-{
+Destination defaultDestination(Clock::time_point deadline) {
     Destination out;
     Http http = connect(&deadline, &out.error);
     if (!http)
@@ -85,14 +108,14 @@ Destination defaultDestination(Clock::time_point deadline)
     // own default lookup reads only the first and otherwise takes Letter.
     const char* media = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
     if (!media) {
-        ipp_attribute_t* byDefault = cupsFindDestDefault(http.get(), dest.get(), info.get(),
-                                                         CUPS_MEDIA);
+        ipp_attribute_t* byDefault =
+            cupsFindDestDefault(http.get(), dest.get(), info.get(), CUPS_MEDIA);
         media = byDefault ? ippGetString(byDefault, 0, nullptr) : nullptr;
     }
     cups_size_t size{};
-    const bool known =
-        media ? cupsGetDestMediaByName(http.get(), dest.get(), info.get(), media, 0, &size)
-              : cupsGetDestMediaDefault(http.get(), dest.get(), info.get(), 0, &size);
+    const bool known = media
+                           ? findMedia(http.get(), dest.get(), info.get(), media, &size)
+                           : cupsGetDestMediaDefault(http.get(), dest.get(), info.get(), 0, &size);
     if (!known || size.width <= 0 || size.length <= 0) {
         out.error = lastError("the printer's paper is unknown");
         return out;
@@ -110,14 +133,13 @@ Destination defaultDestination(Clock::time_point deadline)
 }
 
 bool submitPdf(const Destination& destination, const std::string& title, const std::string& pdf,
-               Clock::time_point deadline, std::string* error)
-{
+               Clock::time_point deadline, std::string* error) {
     Http http = connect(&deadline, error);
     if (!http)
         return false;
-    Dest dest(cupsGetNamedDest(http.get(), destination.name.c_str(),
-                               destination.instance.empty() ? nullptr
-                                                            : destination.instance.c_str()));
+    Dest dest(
+        cupsGetNamedDest(http.get(), destination.name.c_str(),
+                         destination.instance.empty() ? nullptr : destination.instance.c_str()));
     if (!dest) {
         *error = lastError("the printer has gone");
         return false;

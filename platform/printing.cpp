@@ -34,8 +34,7 @@ constexpr auto WaitBound = std::chrono::seconds(10);
 class InputSwallower : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (Forms::isInputEvent(event->type()))
             return true;
         if (event->type() == QEvent::Close && event->spontaneous()) {
@@ -50,8 +49,7 @@ public:
 // painting. The work gives up by itself at `deadline`; the wait ends a moment after it in any
 // case, and then leaves the work to end alone: false when it had not finished. Whatever the
 // work writes must be owned by it (shared), for it may outlive the wait.
-bool runAside(std::function<void()> work, Clock::time_point deadline)
-{
+bool runAside(std::function<void()> work, Clock::time_point deadline) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([work = std::move(work), done] {
         work();
@@ -78,8 +76,7 @@ bool runAside(std::function<void()> work, Clock::time_point deadline)
 
 // The printer's paper with its printable margins as a page layout. A sheet wider than it is
 // long lies on its side; its margins are given as it lies.
-QPageLayout layoutOf(const CupsPrint::Paper& paper)
-{
+QPageLayout layoutOf(const CupsPrint::Paper& paper) {
     const bool landscape = paper.width > paper.length;
     const QSizeF portrait =
         landscape ? QSizeF(paper.length, paper.width) : QSizeF(paper.width, paper.length);
@@ -89,14 +86,13 @@ QPageLayout layoutOf(const CupsPrint::Paper& paper)
                        QPageLayout::Millimeter);
 }
 
-bool printOnDefault(const QString& documentName, const Job& job)
-{
+bool printOnDefault(const QString& documentName, const Job& job) {
     const Clock::time_point deadline = Clock::now() + WaitBound;
 
     auto destination = std::make_shared<CupsPrint::Destination>();
-    if (!runAside([destination, deadline] {
-            *destination = CupsPrint::defaultDestination(deadline);
-        }, deadline)) {
+    if (!runAside(
+            [destination, deadline] { *destination = CupsPrint::defaultDestination(deadline); },
+            deadline)) {
         qWarning("Printing: the print server did not answer");
         return false;
     }
@@ -138,9 +134,11 @@ bool printOnDefault(const QString& documentName, const Job& job)
     const std::string title = documentName.toStdString();
     const std::string data = pdf.toStdString();
     const CupsPrint::Destination to = *destination;
-    if (!runAside([outcome, to, title, data, deadline] {
-            outcome->sent = CupsPrint::submitPdf(to, title, data, deadline, &outcome->error);
-        }, deadline)) {
+    if (!runAside(
+            [outcome, to, title, data, deadline] {
+                outcome->sent = CupsPrint::submitPdf(to, title, data, deadline, &outcome->error);
+            },
+            deadline)) {
         qWarning("Printing: the print server did not answer");
         return false;
     }
@@ -151,15 +149,13 @@ bool printOnDefault(const QString& documentName, const Job& job)
 
 }  // namespace
 
-bool print(const QString& documentName, const Job& job)
-{
+bool print(const QString& documentName, const Job& job) {
     if (handler)
         return handler(documentName, job);
     return printOnDefault(documentName, job);
 }
 
-void setHandler(Handler h)
-{
+void setHandler(Handler h) {
     handler = std::move(h);
 }
 
