@@ -87,7 +87,8 @@ void frmCalcs::cmdPrint_Click()
     if (!printed) {
         sim().MsgAnswer =
             QString::number(MsgBox(QStringLiteral("The calculation notes could not be printed:\r\n"
-                                                  "no printer is available."),
+                                                  "no printer is available, or the print "
+                                                  "system did not take the job."),
                                    48, QStringLiteral("Print")));
     }
 }

@@ -207,9 +207,9 @@ void frmPrint::Command1_Click()
         // silence for a printout.
         Ui::defaultPointer();
         sim().MsgAnswer = QString::number(
-            MsgBox(QStringLiteral("Nothing was printed: no printer is available, or the printer "
-                                  "could not be started.\r\nPlease check the printer and press "
-                                  "Print again."),
+            MsgBox(QStringLiteral("Nothing was printed: no printer is available, the printer "
+                                  "could not be started, or the print system did not take the "
+                                  "job.\r\nPlease check the printer and press Print again."),
                    48, QStringLiteral("Print Simulation")));
         return;
     }

@@ -235,6 +235,8 @@ void unload(const QString& name)
     deleteWhenFree(w);
 }
 
+bool isInputEvent(QEvent::Type type) { return isInput(type); }
+
 void unloadAll()
 {
     const QStringList names = loadedNames();

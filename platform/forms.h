@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QString>
 #include <functional>
 
@@ -50,6 +51,9 @@ public:
     ModalLoop(const ModalLoop&) = delete;
     ModalLoop& operator=(const ModalLoop&) = delete;
 };
+
+// Whether the event is one a person makes: a key, a shortcut, the mouse, touch and the like.
+bool isInputEvent(QEvent::Type type);
 
 // The window that a dialog opened now is shown over: the active window, else the topmost
 // modal one, when it is shown; null when there is none. The dialog is never its child, for
