@@ -683,10 +683,11 @@ void TestDesktop::enterThroughASimulation() {
         d.key(enter);  // the window's OK has the focus
         QVERIFY2(d.waitGone(w), output);
     }
-    // The guide ends on Display of the calculation notes, whose Close has the focus.
+    // The guide ends on Display of the calculation notes; Enter on its focused Close.
     d.key(enter);
     w = expectForm(QStringLiteral("frmCalcs"), main);
     QVERIFY(w);
+    d.focus(w, 3360, 5280, 1095);
     d.key(enter);
     QVERIFY(d.waitGone(w));
 }
