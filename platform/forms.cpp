@@ -8,10 +8,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QShowEvent>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "platform/ui.h"
 
@@ -142,10 +146,84 @@ QWidget* dialogOwner() {
     return nullptr;
 }
 
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// What Qt has no flag for on X11: a window out of the task bar and the pager, and its name
+// as the session's role. A window manager reads _NET_WM_STATE when it maps the window, and Qt
+// keeps the states it finds there when it maps. A window shown again has been withdrawn, and
+// the window manager has dropped its states then: they are set before every showing, and
+// asked of the window manager for a window that is up.
+void setX11Hints(QWidget* dialog) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(dialog->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip[2] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    if (dialog->windowHandle()->isVisible()) {
+        xcb_client_message_event_t m = {};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = state;
+        m.data.data32[0] = 1;  // add
+        m.data.data32[1] = skip[0];
+        m.data.data32[2] = skip[1];
+        m.data.data32[3] = 1;  // from an application
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+    } else {
+        std::vector<xcb_atom_t> states;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            states.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        for (const xcb_atom_t a : skip) {
+            if (std::find(states.begin(), states.end(), a) == states.end())
+                states.push_back(a);
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                            uint32_t(states.size()), states.data());
+    }
+    const QByteArray role = dialog->objectName().toLatin1();
+    if (!role.isEmpty())
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "WM_WINDOW_ROLE"),
+                            XCB_ATOM_STRING, 8, uint32_t(role.size()), role.constData());
+    // No title bar, border or buttons: the window draws its own frame and title strip. Qt
+    // writes this for a dialog without a frame but not for a splash window.
+    if (dialog->windowFlags() & Qt::FramelessWindowHint) {
+        const uint32_t noDecorations[5] = {2 /* decorations given */, 0, 0, 0, 0};
+        const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+    }
+    xcb_flush(c);
+}
+
+}  // namespace
+
 void showOver(QWidget* dialog, QWidget* owner) {
     dialog->winId();
-    if (QWindow* w = dialog->windowHandle())
-        w->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    QWindow* ownerWindow =
+        owner && owner->window() != dialog ? owner->window()->windowHandle() : nullptr;
+    if (QWindow* w = dialog->windowHandle()) {
+        w->setTransientParent(ownerWindow);
+        setX11Hints(dialog);
+    }
 }
 
 void registerFactory(const QString& name, Factory factory) { factories().insert(name, factory); }
@@ -323,6 +401,15 @@ void Form::showModal()
     Forms::ModalLoop loop;
     setWindowModality(Qt::ApplicationModal);
     exec();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // Hints for the window manager, made before the window is mapped: over the window that
+    // opens this one, out of the task bar.
+    if (!event->spontaneous())
+        Forms::showOver(this, Forms::dialogOwner());
+    QDialog::showEvent(event);
 }
 
 void Form::reject()

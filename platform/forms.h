@@ -60,7 +60,8 @@ bool isInputEvent(QEvent::Type type);
 // that window may be unloaded while the dialog is up.
 QWidget* dialogOwner();
 // Shows the parentless `dialog` over `owner`'s window, without making it its child; a null
-// owner lets it go.
+// owner lets it go. To a window manager the dialog is then transient for that window and out
+// of the task bar and the pager; on X11 its role is its object name.
 void showOver(QWidget* dialog, QWidget* owner);
 
 // A control of a loaded window by its object name, or null.
@@ -88,8 +89,9 @@ T* find()
 }  // namespace Forms
 
 // Base of every dialog window: no system caption, a fixed size given in twips, centred on
-// the screen when it loads, registered under its name. Esc presses the window's cancel
-// button when it has one and does nothing otherwise.
+// the screen when it loads, registered under its name, and shown over the window that opens
+// it, out of the task bar. Esc presses the window's cancel button when it has one and does
+// nothing otherwise.
 class Form : public QDialog {
     Q_OBJECT
 
@@ -104,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,14 +1,57 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/forms.h"
 #include "platform/ui.h"
 
 namespace {
 MsgHandler handler;
+
+// The width a window manager's frame needs to show `title` whole: the title in the larger of
+// the program's font and the sans of the usual window-manager themes at their largest size,
+// bold, with room for the window icon and three buttons and the padding around them.
+int titleBarWidth(const QString& title)
+{
+    QFont program = QApplication::font();
+    program.setBold(true);
+    QFont theme(QStringLiteral("Sans"));
+    theme.setStyleHint(QFont::SansSerif);
+    theme.setPointSizeF(11);
+    theme.setBold(true);
+    int text = 0;
+    int height = 0;
+    for (const QFont& f : {program, theme}) {
+        const QFontMetrics fm(f);
+        text = std::max(text, fm.horizontalAdvance(title));
+        height = std::max(height, fm.height());
+    }
+    return text + 4 * (height + 8) + 2 * height;
+}
+
+// Qt sizes the box to its contents and a narrow allowance for the title: the row of buttons
+// is held at least that wide.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    const QMargins m = grid->contentsMargins();
+    const int width = titleBarWidth(box.windowTitle()) - m.left() - m.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), row, 0, 1,
+                  grid->columnCount());
+}
 
 int showReal(const MsgRequest& r)
 {
@@ -44,6 +87,7 @@ int showReal(const MsgRequest& r)
         set |= b.button;
     box.setStandardButtons(set);
     box.setDefaultButton(buttons.first().button);
+    fitTitle(box);
     // The pointer of the box is always the arrow, whatever the window behind it shows.
     const bool wasBusy = Ui::isHourglass();
     if (wasBusy)
