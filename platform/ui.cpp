@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -194,6 +196,41 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption
     return lb;
 }
 
+namespace {
+
+// Enter on a focused button presses that button in every window, as Space does. Qt does so
+// only for a dialog's auto-default buttons, and such a button stays the dialog's default
+// after the focus has left it, so that Enter in a box would press it. So no button is
+// auto-default, and this filter presses the focused one.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return && !key->modifiers()) ||
+                           (key->key() == Qt::Key_Enter &&
+                            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!enter || !button || !button->isEnabled())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void pressOnEnter(QPushButton* b) {
+    static QPointer<QObject> filter;
+    if (!filter)
+        filter = new EnterPresses(QCoreApplication::instance());
+    b->setAutoDefault(false);
+    b->installEventFilter(filter);
+}
+
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h) {
     auto* f = new QGroupBox(caption, parent);
@@ -224,9 +261,7 @@ VbButton* boldButton(QWidget* parent, const QString& name, const QString& captio
 }
 
 VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t) {
-    VbButton* b = boldButton(parent, name, caption, l, t, 1095);
-    b->setAutoDefault(false);
-    return b;
+    return boldButton(parent, name, caption, l, t, 1095);
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
@@ -234,6 +269,7 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(font);
+    pressOnEnter(b);
     place(b, l, t, w, h);
     return b;
 }
@@ -346,6 +382,7 @@ VbButton::VbButton(QWidget* parent, const QString& name, const QString& caption)
     : QPushButton(caption, parent) {
     setObjectName(name);
     setFont(Ui::sansFont(8.25));
+    Ui::pressOnEnter(this);
 }
 
 QSize VbButton::sizeHint() const {

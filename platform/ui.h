@@ -82,12 +82,15 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h, const QFont& font);
 
+// Every button below is pressed by Enter while it has the focus, in every window, and none
+// becomes a default button by taking the focus: a window's default button is the one it
+// names with setDefault().
+void pressOnEnter(QPushButton* b);
 VbButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h = ButtonHeight);
 VbButton* boldButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
                      int w, int h = ButtonHeight);
-// A bold button of the dialogs' size that is never the default: Enter presses it only when it
-// has the focus.
+// A bold button of the dialogs' size.
 VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t);
 // A button drawn by the platform's style alone: its caption does not wrap.
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,

@@ -555,8 +555,8 @@ void tst_EnvDb::transitions_data() {
         const QString mode = QString::fromLatin1(c.mode).section(QLatin1Char(' '), 0, 0);
         for (const char* event : {"OK", "Cancel", "Help", "Esc", "Enter"}) {
             const QString e = QString::fromLatin1(event);
-            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc") ||
-                               e == QLatin1String("Enter");
+            // Enter presses the focused button: OK, which has the focus as the window opens.
+            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc");
             QStringList route = c.route;
             route << QStringLiteral("*") + e + (stays ? QStringLiteral("|Cancel") : QString());
             QTest::addRow("%s, confirmation %s", c.mode, event)
