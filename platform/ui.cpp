@@ -274,7 +274,27 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
+namespace {
+
+// A box's normal fill is the window-background colour in every state: a box out of use keeps
+// it, where the style would fill it with the dialog colour. Set once for every text box
+// (and the edit field of a name list) through the class palette, so that no box carries a
+// palette of its own for it.
+void keepBoxFill() {
+    QPalette p = QApplication::palette("QLineEdit");
+    const QColor fill = p.color(QPalette::Active, QPalette::Base);
+    if (p.color(QPalette::Disabled, QPalette::Base) == fill &&
+        p.color(QPalette::Inactive, QPalette::Base) == fill)
+        return;
+    p.setColor(QPalette::Disabled, QPalette::Base, fill);
+    p.setColor(QPalette::Inactive, QPalette::Base, fill);
+    QApplication::setPalette(p, "QLineEdit");
+}
+
+}  // namespace
+
 QLineEdit* textBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    keepBoxFill();
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     place(e, l, t, w, h);
@@ -302,6 +322,7 @@ void restoreColourOnChange(QComboBox* box) {
 }
 
 NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    keepBoxFill();
     auto* box = new NameBox(parent, name);
     place(box, l, t, w, h);
     return box;
