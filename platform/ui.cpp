@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -328,9 +330,72 @@ NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int 
     return box;
 }
 
+QString accessibleText(const QString& caption) {
+    QString t = caption;
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+void nameBy(QWidget* box, QLabel* label) {
+    if (label->parentWidget() == box->parentWidget()) {
+        label->setBuddy(box);
+        box->setAccessibleName(QString());
+    } else {
+        box->setAccessibleName(accessibleText(label->text()));
+    }
+}
+
+void nameBy(QWidget* box, QLabel* row, QLabel* column) {
+    box->setAccessibleName(accessibleText(row->text()) + QStringLiteral(", ") +
+                           accessibleText(column->text()));
+}
+
 }  // namespace Ui
 
+namespace {
+
+// The name list as assistive technology sees it. Qt's own combo box reads its current text
+// as its name on this platform; the list is named by its label, and its text is its value.
+class NameBoxAccessible : public QAccessibleWidget {
+public:
+    explicit NameBoxAccessible(NameBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return static_cast<const NameBox*>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction())
+            static_cast<NameBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* nameBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("NameBox")) {
+        if (auto* box = qobject_cast<NameBox*>(object))
+            return new NameBoxAccessible(box);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 NameBox::NameBox(QWidget* parent, const QString& name) : QComboBox(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(nameBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -390,6 +455,12 @@ TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent) {
     p.setColor(QPalette::Window, Ui::vbColour(Ui::TitleColour));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void TitleStrip::setText(const QString& text) {
+    QLabel::setText(text);
+    if (QWidget* w = window(); w != this)
+        w->setAccessibleName(Ui::accessibleText(text));
 }
 
 void TitleStrip::setBackColour(quint32 bgr) {

@@ -110,6 +110,15 @@ void restoreColourOnChange(QComboBox* box);
 
 // The editable name list of a window that picks records by name.
 NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h);
+
+// Names a box or list for assistive technology by the label that names it on screen. A label
+// beside it (with the same parent) becomes its buddy, so that the name follows the caption
+// when the caption is set later; a box under a row and a column caption reads both, row
+// first, as they stand when this is called.
+void nameBy(QWidget* box, QLabel* label);
+void nameBy(QWidget* box, QLabel* row, QLabel* column);
+// The name that nameBy gives: the caption without its access-key marks.
+QString accessibleText(const QString& caption);
 }  // namespace Ui
 
 // The one editable name list. The list keeps the order it is given and the box keeps what
@@ -151,6 +160,8 @@ class TitleStrip : public QLabel {
 
 public:
     explicit TitleStrip(QWidget* parent, const QString& name);
+    // The strip's text is also its window's name for assistive technology.
+    void setText(const QString& text);
     void setBackColour(quint32 bgr);
     quint32 backColour() const { return colour_; }
     bool isGrey() const { return colour_ == Ui::TitleGrey; }
