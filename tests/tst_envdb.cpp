@@ -234,6 +234,8 @@ void act(QWidget* w, QString action) {
         return;
     } else if (action == QLatin1String("Esc") || action == QLatin1String("Enter") ||
                action == QLatin1String("EnterName")) {
+        // The window's first control takes the focus once the window is active.
+        QTest::qWaitFor([w] { return w->focusWidget() != nullptr; }, 1000);
         QWidget* target = w->focusWidget() ? w->focusWidget() : w;
         if (action == QLatin1String("EnterName")) {
             target = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
