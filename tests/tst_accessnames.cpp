@@ -12,8 +12,7 @@
 
 namespace {
 
-QString accessibleName(QObject* o)
-{
+QString accessibleName(QObject* o) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
     return a ? a->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
@@ -58,33 +57,37 @@ private slots:
     void nameListKeepsItsNameAfterAPick();
 };
 
-void TestAccessNames::boxReadsItsLabel_data()
-{
+void TestAccessNames::boxReadsItsLabel_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("labels");
-    QTest::newRow("simulation ID name") << "frmSimID" << "txtUseNm" << QStringList{"lbUseNm"};
-    QTest::newRow("simulation ID comments")
-        << "frmSimID" << "txtComments" << QStringList{"lblAddCom"};
-    QTest::newRow("concentration water") << "frmConc" << "Text1" << QStringList{"Label2"};
-    QTest::newRow("concentration food") << "frmConc" << "Text2" << QStringList{"Label3"};
-    QTest::newRow("chemical name list")
-        << "frmChemProp" << "cboChemName" << QStringList{"Label2"};
-    QTest::newRow("new chemical name") << "frmNewChem" << "txtChemName" << QStringList{"Label2"};
+    QTest::newRow("simulation ID name") << "frmSimID"
+                                        << "txtUseNm" << QStringList{"lbUseNm"};
+    QTest::newRow("simulation ID comments") << "frmSimID"
+                                            << "txtComments" << QStringList{"lblAddCom"};
+    QTest::newRow("concentration water") << "frmConc"
+                                         << "Text1" << QStringList{"Label2"};
+    QTest::newRow("concentration food") << "frmConc"
+                                        << "Text2" << QStringList{"Label3"};
+    QTest::newRow("chemical name list") << "frmChemProp"
+                                        << "cboChemName" << QStringList{"Label2"};
+    QTest::newRow("new chemical name") << "frmNewChem"
+                                       << "txtChemName" << QStringList{"Label2"};
     for (const char* form : {"frmChemProp", "frmNewChem"}) {
         for (const auto& [box, labels] : ChemBoxes)
             QTest::addRow("%s %s", form, box) << form << box << labels;
     }
-    QTest::newRow("fish name list") << "frmFishProp" << "cboEnvName" << QStringList{"Label22"};
-    QTest::newRow("new fish name") << "frmNewFish" << "txtNewEnv" << QStringList{"Label22"};
+    QTest::newRow("fish name list") << "frmFishProp"
+                                    << "cboEnvName" << QStringList{"Label22"};
+    QTest::newRow("new fish name") << "frmNewFish"
+                                   << "txtNewEnv" << QStringList{"Label22"};
     for (const char* form : {"frmFishProp", "frmNewFish"}) {
         for (const auto& [box, labels] : FishBoxes)
             QTest::addRow("%s %s", form, box) << form << box << labels;
     }
 }
 
-void TestAccessNames::boxReadsItsLabel()
-{
+void TestAccessNames::boxReadsItsLabel() {
     QFETCH(QString, form);
     QFETCH(QString, box);
     QFETCH(QStringList, labels);
@@ -102,20 +105,24 @@ void TestAccessNames::boxReadsItsLabel()
     QCOMPARE(accessibleName(control), captions.join(QStringLiteral(", ")));
 }
 
-void TestAccessNames::windowReadsItsTitle_data()
-{
+void TestAccessNames::windowReadsItsTitle_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("title");
-    QTest::newRow("simulation ID") << "frmSimID" << "Simulation ID";
-    QTest::newRow("concentrations") << "frmConc" << "Concentrations";
-    QTest::newRow("chemical properties") << "frmChemProp" << "Chemical Properties";
-    QTest::newRow("new chemical") << "frmNewChem" << "New Chemical";
-    QTest::newRow("fish properties") << "frmFishProp" << "Environmental and Fish Properties";
-    QTest::newRow("new fish") << "frmNewFish" << "New Environment and Fish";
+    QTest::newRow("simulation ID") << "frmSimID"
+                                   << "Simulation ID";
+    QTest::newRow("concentrations") << "frmConc"
+                                    << "Concentrations";
+    QTest::newRow("chemical properties") << "frmChemProp"
+                                         << "Chemical Properties";
+    QTest::newRow("new chemical") << "frmNewChem"
+                                  << "New Chemical";
+    QTest::newRow("fish properties") << "frmFishProp"
+                                     << "Environmental and Fish Properties";
+    QTest::newRow("new fish") << "frmNewFish"
+                              << "New Environment and Fish";
 }
 
-void TestAccessNames::windowReadsItsTitle()
-{
+void TestAccessNames::windowReadsItsTitle() {
     QFETCH(QString, form);
     QFETCH(QString, title);
     QWidget* window = Forms::get(form);
@@ -126,18 +133,20 @@ void TestAccessNames::windowReadsItsTitle()
     QCOMPARE(accessibleName(window), title);
 }
 
-void TestAccessNames::nameListKeepsItsNameAfterAPick_data()
-{
+void TestAccessNames::nameListKeepsItsNameAfterAPick_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("label");
-    QTest::newRow("chemical") << "frmChemProp" << "cboChemName" << "Label2";
-    QTest::newRow("fish") << "frmFishProp" << "cboEnvName" << "Label22";
+    QTest::newRow("chemical") << "frmChemProp"
+                              << "cboChemName"
+                              << "Label2";
+    QTest::newRow("fish") << "frmFishProp"
+                          << "cboEnvName"
+                          << "Label22";
 }
 
 // The list shows a record's name: that is its value, and its name stays its caption.
-void TestAccessNames::nameListKeepsItsNameAfterAPick()
-{
+void TestAccessNames::nameListKeepsItsNameAfterAPick() {
     QFETCH(QString, form);
     QFETCH(QString, list);
     QFETCH(QString, label);

@@ -881,8 +881,7 @@ void TestChemProp::oneFillOutOfUse_data() {
         const bool newChem = std::strcmp(window, "frmNewChem") == 0;
         for (const Case& c : cases) {
             QTest::addRow("%s: %s", window, c.name)
-                << window << c.steps
-                << (newChem && c.switchClears ? QStringList() : c.highlighted);
+                << window << c.steps << (newChem && c.switchClears ? QStringList() : c.highlighted);
         }
     }
 }

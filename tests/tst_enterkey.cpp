@@ -26,14 +26,12 @@ const Key Return{Qt::Key_Return, Qt::NoModifier};
 const Key KeypadEnter{Qt::Key_Enter, Qt::KeypadModifier};
 const Key Space{Qt::Key_Space, Qt::NoModifier};
 
-void type(const Key& k)
-{
+void type(const Key& k) {
     TestSupport::typeKey(k.key, k.modifiers);
 }
 
 // Tab until the focus is on `name` in the active window.
-void tabTo(const QString& name)
-{
+void tabTo(const QString& name) {
     for (int i = 0; i < 40; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
@@ -44,8 +42,7 @@ void tabTo(const QString& name)
     QFAIL(qPrintable(QStringLiteral("Tab never reached ") + name));
 }
 
-QWidget* shownForm(const QString& form)
-{
+QWidget* shownForm(const QString& form) {
     QWidget* window = Forms::get(form);
     if (!window)
         return nullptr;
@@ -75,8 +72,7 @@ private slots:
     void wholeSimulationByKeys();
 };
 
-void TestEnterKey::keyOnFocusedButton_data()
-{
+void TestEnterKey::keyOnFocusedButton_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("button");
     QTest::addColumn<Key>("key");
@@ -120,14 +116,16 @@ void TestEnterKey::keyOnFocusedButton_data()
         QTest::addRow("%s, Return", r.row) << r.form << r.button << Return;
         QTest::addRow("%s, keypad Enter", r.row) << r.form << r.button << KeypadEnter;
     }
-    QTest::newRow("main: Simulation ID, Space") << "frmMain" << "cmdUseID" << Space;
-    QTest::newRow("Concentrations: Cancel, Space") << "frmConc" << "cmdCanc" << Space;
-    QTest::newRow("chemical message: Help, Space") << "frmDBMessage" << "cmdDBOpHelp" << Space;
+    QTest::newRow("main: Simulation ID, Space") << "frmMain"
+                                                << "cmdUseID" << Space;
+    QTest::newRow("Concentrations: Cancel, Space") << "frmConc"
+                                                   << "cmdCanc" << Space;
+    QTest::newRow("chemical message: Help, Space") << "frmDBMessage"
+                                                   << "cmdDBOpHelp" << Space;
 }
 
 // The key presses the focused button once, and no other button of its window.
-void TestEnterKey::keyOnFocusedButton()
-{
+void TestEnterKey::keyOnFocusedButton() {
     QFETCH(QString, form);
     QFETCH(QString, button);
     QFETCH(Key, key);
@@ -153,10 +151,9 @@ void TestEnterKey::keyOnFocusedButton()
     QCOMPARE(pressed, QStringList{button});
 }
 
-void TestEnterKey::enterInBox_data()
-{
+void TestEnterKey::enterInBox_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("before");   // focused first, then left for the box
+    QTest::addColumn<QString>("before");  // focused first, then left for the box
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("pressed");  // empty: Enter presses nothing
     QTest::addColumn<Key>("key");
@@ -194,8 +191,7 @@ void TestEnterKey::enterInBox_data()
     }
 }
 
-void TestEnterKey::enterInBox()
-{
+void TestEnterKey::enterInBox() {
     QFETCH(QString, form);
     QFETCH(QString, before);
     QFETCH(QString, control);
@@ -212,7 +208,8 @@ void TestEnterKey::enterInBox()
     auto* target = window->findChild<QWidget*>(control);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY(QApplication::focusWidget() == target ||
+                target->isAncestorOf(QApplication::focusWidget()));
 
     QObject context;
     QStringList presses;
@@ -229,8 +226,7 @@ void TestEnterKey::enterInBox()
     }
 }
 
-void TestEnterKey::wholeSimulationByKeys_data()
-{
+void TestEnterKey::wholeSimulationByKeys_data() {
     QTest::addColumn<Key>("key");
     QTest::newRow("Return") << Return;
     QTest::newRow("keypad Enter") << KeypadEnter;
@@ -239,8 +235,7 @@ void TestEnterKey::wholeSimulationByKeys_data()
 // From the first step to the diagram on the seed databases: the main window guides the focus
 // to each step's button, Enter presses it, and in the window it opens Tab reaches each button
 // named and Enter presses it. The results are those of the accepted inputs alone.
-void TestEnterKey::wholeSimulationByKeys()
-{
+void TestEnterKey::wholeSimulationByKeys() {
     QFETCH(Key, key);
     frmMain* m = TestSupport::shownMain();
     struct Step {
