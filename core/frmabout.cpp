@@ -45,10 +45,6 @@ frmAbout::frmAbout() : Form(FormName, 6435, 6585)
     Command1 =
         Ui::pushButton(this, "Command1", "Close", 2640, 6120, 1215, 375, Ui::sansFont(9.75, true));
 
-    // Neither button is the default: Qt would make the first one so, and Enter anywhere
-    // in the window would press it.
-    for (QPushButton* b : {cmdNewFeat, Command1})
-        b->setAutoDefault(false);
     connect(cmdNewFeat, &QPushButton::clicked, this, [this] { cmdNewFeat_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 

@@ -33,10 +33,6 @@ frmCalcs::frmCalcs() : Form(FormName, 9000, 5745)
         Ui::pushButton(this, "cmdClose", "&Close", 3360, 5280, 1095, 375, Ui::sansFont(8.25, true));
     cmdPrint =
         Ui::pushButton(this, "cmdPrint", "&Print", 4680, 5280, 1095, 375, Ui::sansFont(8.25, true));
-    // Neither button is the default: Qt would make the first one so, and Enter anywhere
-    // in the window would press it.
-    for (QPushButton* b : {cmdClose, cmdPrint})
-        b->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
 

@@ -31,6 +31,8 @@ frmConc::frmConc() : Form(FormName, 5895, 2580) {
                               Qt::AlignLeft | Qt::AlignTop);
     Label3->setText(QStringLiteral("Fugacity in Food as a Multiple of Fugacity in Water"));
     Text2 = Ui::valueBox(Frame1, "Text2", 3960, 960, 1095);
+    Ui::nameBy(Text1, Label2);
+    Ui::nameBy(Text2, Label3);
 
     cmdSample = Ui::boldButton(this, "cmdSample", "Sample Values", 240, 2040, 1455);
     cmdEmOK = Ui::boldButton(this, "cmdEmOK", "OK", 1920, 2040, 1095);

@@ -111,9 +111,6 @@ frmMain::frmMain()
     cmdAbout = Ui::button(Frame2, "cmdAbout", "&About...", 240, 360, 1335, 375);
     cmdHelp = Ui::button(Frame2, "cmdHelp", "&Help", 240, 840, 1335, 375);
     cmdQuit = Ui::button(Frame2, "cmdQuit", "&Quit", 240, 1320, 1335, 375);
-    // None of the main window's buttons becomes the default one.
-    for (VbButton* b : findChildren<VbButton*>())
-        b->setAutoDefault(false);
 
     connect(cmdUseID, &QPushButton::clicked, this, [this] { cmdUseID_Click(); });
     connect(cmdChemP, &QPushButton::clicked, this, [this] { openInput("frmChemProp"); });

@@ -19,6 +19,8 @@ frmSimID::frmSimID() : Form(FormName, 5160, 3060) {
     txtComments = Ui::freeTextBox(this, "txtComments", 360, 1920, 4335);
     cmdUseOK = Ui::boldButton(this, "cmdUseOK", "OK", 2280, 2520, 1095);
     cmdHelp = Ui::boldButton(this, "cmdHelp", "Help", 3600, 2520, 1095);
+    Ui::nameBy(txtUseNm, lbUseNm);
+    Ui::nameBy(txtComments, lblAddCom);
 
     // Enter in either box presses OK; there is no cancel button, so Esc does nothing.
     cmdUseOK->setDefault(true);

@@ -1,15 +1,19 @@
 #include "platform/ui.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -194,6 +198,41 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& caption
     return lb;
 }
 
+namespace {
+
+// Enter on a focused button presses that button in every window, as Space does. Qt does so
+// only for a dialog's auto-default buttons, and such a button stays the dialog's default
+// after the focus has left it, so that Enter in a box would press it. So no button is
+// auto-default, and this filter presses the focused one.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return && !key->modifiers()) ||
+                           (key->key() == Qt::Key_Enter &&
+                            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!enter || !button || !button->isEnabled())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void pressOnEnter(QPushButton* b) {
+    static QPointer<QObject> filter;
+    if (!filter)
+        filter = new EnterPresses(QCoreApplication::instance());
+    b->setAutoDefault(false);
+    b->installEventFilter(filter);
+}
+
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h) {
     auto* f = new QGroupBox(caption, parent);
@@ -224,9 +263,7 @@ VbButton* boldButton(QWidget* parent, const QString& name, const QString& captio
 }
 
 VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t) {
-    VbButton* b = boldButton(parent, name, caption, l, t, 1095);
-    b->setAutoDefault(false);
-    return b;
+    return boldButton(parent, name, caption, l, t, 1095);
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
@@ -234,11 +271,32 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(font);
+    pressOnEnter(b);
     place(b, l, t, w, h);
     return b;
 }
 
+namespace {
+
+// A box's normal fill is the window-background colour in every state: a box out of use keeps
+// it, where the style would fill it with the dialog colour. Set once for every text box
+// (and the edit field of a name list) through the class palette, so that no box carries a
+// palette of its own for it.
+void keepBoxFill() {
+    QPalette p = QApplication::palette("QLineEdit");
+    const QColor fill = p.color(QPalette::Active, QPalette::Base);
+    if (p.color(QPalette::Disabled, QPalette::Base) == fill &&
+        p.color(QPalette::Inactive, QPalette::Base) == fill)
+        return;
+    p.setColor(QPalette::Disabled, QPalette::Base, fill);
+    p.setColor(QPalette::Inactive, QPalette::Base, fill);
+    QApplication::setPalette(p, "QLineEdit");
+}
+
+}  // namespace
+
 QLineEdit* textBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    keepBoxFill();
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     place(e, l, t, w, h);
@@ -266,14 +324,78 @@ void restoreColourOnChange(QComboBox* box) {
 }
 
 NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+    keepBoxFill();
     auto* box = new NameBox(parent, name);
     place(box, l, t, w, h);
     return box;
 }
 
+QString accessibleText(const QString& caption) {
+    QString t = caption;
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+void nameBy(QWidget* box, QLabel* label) {
+    if (label->parentWidget() == box->parentWidget()) {
+        label->setBuddy(box);
+        box->setAccessibleName(QString());
+    } else {
+        box->setAccessibleName(accessibleText(label->text()));
+    }
+}
+
+void nameBy(QWidget* box, QLabel* row, QLabel* column) {
+    box->setAccessibleName(accessibleText(row->text()) + QStringLiteral(", ") +
+                           accessibleText(column->text()));
+}
+
 }  // namespace Ui
 
+namespace {
+
+// The name list as assistive technology sees it. Qt's own combo box reads its current text
+// as its name on this platform; the list is named by its label, and its text is its value.
+class NameBoxAccessible : public QAccessibleWidget {
+public:
+    explicit NameBoxAccessible(NameBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return static_cast<const NameBox*>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction())
+            static_cast<NameBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* nameBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("NameBox")) {
+        if (auto* box = qobject_cast<NameBox*>(object))
+            return new NameBoxAccessible(box);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 NameBox::NameBox(QWidget* parent, const QString& name) : QComboBox(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(nameBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -335,6 +457,12 @@ TitleStrip::TitleStrip(QWidget* parent, const QString& name) : QLabel(parent) {
     setAutoFillBackground(true);
 }
 
+void TitleStrip::setText(const QString& text) {
+    QLabel::setText(text);
+    if (QWidget* w = window(); w != this)
+        w->setAccessibleName(Ui::accessibleText(text));
+}
+
 void TitleStrip::setBackColour(quint32 bgr) {
     colour_ = bgr;
     QPalette p = palette();
@@ -346,6 +474,7 @@ VbButton::VbButton(QWidget* parent, const QString& name, const QString& caption)
     : QPushButton(caption, parent) {
     setObjectName(name);
     setFont(Ui::sansFont(8.25));
+    Ui::pressOnEnter(this);
 }
 
 QSize VbButton::sizeHint() const {

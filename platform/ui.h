@@ -82,12 +82,15 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h, const QFont& font);
 
+// Every button below is pressed by Enter while it has the focus, in every window, and none
+// becomes a default button by taking the focus: a window's default button is the one it
+// names with setDefault().
+void pressOnEnter(QPushButton* b);
 VbButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
                  int h = ButtonHeight);
 VbButton* boldButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
                      int w, int h = ButtonHeight);
-// A bold button of the dialogs' size that is never the default: Enter presses it only when it
-// has the focus.
+// A bold button of the dialogs' size.
 VbButton* choiceButton(QWidget* parent, const QString& name, const QString& caption, int l, int t);
 // A button drawn by the platform's style alone: its caption does not wrap.
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, int l, int t,
@@ -107,6 +110,15 @@ void restoreColourOnChange(QComboBox* box);
 
 // The editable name list of a window that picks records by name.
 NameBox* nameBox(QWidget* parent, const QString& name, int l, int t, int w, int h);
+
+// Names a box or list for assistive technology by the label that names it on screen. A label
+// beside it (with the same parent) becomes its buddy, so that the name follows the caption
+// when the caption is set later; a box under a row and a column caption reads both, row
+// first, as they stand when this is called.
+void nameBy(QWidget* box, QLabel* label);
+void nameBy(QWidget* box, QLabel* row, QLabel* column);
+// The name that nameBy gives: the caption without its access-key marks.
+QString accessibleText(const QString& caption);
 }  // namespace Ui
 
 // The one editable name list. The list keeps the order it is given and the box keeps what
@@ -148,6 +160,8 @@ class TitleStrip : public QLabel {
 
 public:
     explicit TitleStrip(QWidget* parent, const QString& name);
+    // The strip's text is also its window's name for assistive technology.
+    void setText(const QString& text);
     void setBackColour(quint32 bgr);
     quint32 backColour() const { return colour_; }
     bool isGrey() const { return colour_ == Ui::TitleGrey; }

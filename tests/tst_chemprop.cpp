@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "chemical/frmchemprop.h"
+#include "chemical/frmnewchem.h"
 #include "core/declarscalcs.h"
 #include "core/frmmain.h"
 #include "core/frmsimid.h"
@@ -190,6 +192,8 @@ private slots:
     void computeReadsAccepted_data();
     void computeReadsAccepted();
     void reloadBeforeTheOldWindowIsGone();
+    void oneFillOutOfUse_data();
+    void oneFillOutOfUse();
 };
 
 void TestChemProp::load_data() {
@@ -837,6 +841,118 @@ void TestChemProp::reloadBeforeTheOldWindowIsGone() {
     QVERIFY(w->OptKaw[1]->isChecked());
     QCOMPARE(w->Text6->text(), QStringLiteral("-"));
     QCOMPARE(w->Text4->text(), QStringLiteral("526"));
+}
+
+void TestChemProp::oneFillOutOfUse_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("highlighted");  // boxes drawn in the highlight after the steps
+
+    struct Case {
+        const char* name;
+        QStringList steps, highlighted;
+        // New Chemical writes the boxes of the option at every switch, which takes any
+        // highlight away; Chemical Properties leaves the texts, and the highlight stays.
+        bool switchClears = false;
+    };
+    const Case cases[] = {
+        {"as loaded", {}, {}},
+        {"other option", {"other"}, {}},
+        {"and back", {"other", "entered"}, {}},
+        {"refused constant", {"refuse:Text6"}, {"Text6"}},
+        {"refused constant out of use", {"refuse:Text6", "other"}, {"Text6"}, true},
+        {"cleared constant out of use", {"refuse:Text6", "type:Text6", "other"}, {}},
+        {"refused solubility", {"other", "refuse:Text4"}, {"Text4"}},
+        {"refused solubility out of use", {"other", "refuse:Text4", "entered"}, {"Text4"}, true},
+        {"cleared solubility beside one never refused",
+         {"other", "refuse:Text4", "type:Text4", "entered"},
+         {}},
+        {"cleared pressure beside one never refused",
+         {"other", "refuse:Text3", "type:Text3", "entered"},
+         {}},
+        {"cleared, then Cancel", {"other", "refuse:Text4", "type:Text4", "cancel"}, {}},
+        {"refused, then Cancel", {"other", "refuse:Text4", "cancel"}, {}},
+        {"cleared constant, then Cancel, other option",
+         {"refuse:Text6", "type:Text6", "cancel", "other"},
+         {}},
+        {"Cancel", {"cancel"}, {}},
+    };
+    for (const char* window : {"frmChemProp", "frmNewChem"}) {
+        const bool newChem = std::strcmp(window, "frmNewChem") == 0;
+        for (const Case& c : cases) {
+            QTest::addRow("%s: %s", window, c.name)
+                << window << c.steps << (newChem && c.switchClears ? QStringList() : c.highlighted);
+        }
+    }
+}
+
+// Every box that is not highlighted is drawn in the window-background colour, in use or not,
+// before and after a highlight, and across Cancel and a new opening.
+void TestChemProp::oneFillOutOfUse() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, highlighted);
+    Forms::registerFactory(QStringLiteral("frmNewChem"), [] { return new frmNewChem(); });
+    useTable({Benzene});
+    auto open = [&window]() -> QWidget* {
+        QWidget* w = Forms::get(window);
+        w->show();
+        if (window == QLatin1String("frmNewChem")) {
+            // Good values before the Henry's-law boxes, so that OK looks at those.
+            auto* nc = static_cast<frmNewChem*>(w);
+            if (nc->Text1->text().isEmpty()) {
+                nc->txtChemName->setText(QStringLiteral("Fresh"));
+                nc->Text1->setText(QStringLiteral("100"));
+                nc->Text5->setText(QStringLiteral("3"));
+                nc->Text2->setText(QStringLiteral("24"));
+            }
+        }
+        return w;
+    };
+    QWidget* w = open();
+    auto box = [&w](const QString& name) { return w->findChild<QLineEdit*>(name); };
+    for (const QString& step : steps) {
+        const QString target = step.section(QLatin1Char(':'), 1);
+        if (step == QLatin1String("other") || step == QLatin1String("entered")) {
+            w->findChild<QRadioButton*>(step == QLatin1String("other") ? "OptKaw(1)" : "OptKaw(0)")
+                ->click();
+        } else if (step.startsWith(QLatin1String("refuse:"))) {
+            // The box before it passes; this one holds a text that is no number.
+            if (target == QLatin1String("Text3"))
+                box(QStringLiteral("Text4"))->setText(QStringLiteral("5"));
+            box(target)->setText(QStringLiteral("x"));
+            w->findChild<QPushButton*>(QStringLiteral("cmdCPOK"))->click();
+            QVERIFY2(w->isVisible(), qPrintable(step));
+        } else if (step.startsWith(QLatin1String("type:"))) {
+            box(target)->setFocus();
+            QTest::keyClick(box(target), Qt::Key_5);
+        } else if (step == QLatin1String("cancel")) {
+            w->findChild<QPushButton*>(QStringLiteral("cdmCPCanc"))->click();
+            QVERIFY(!w->isVisible());
+            TestSupport::flushDeletes();
+            w = open();
+        }
+    }
+
+    const QColor normal = QApplication::palette().color(QPalette::Active, QPalette::Base);
+    const QColor highlight = Ui::vbColour(Ui::HighlightColour);
+    int outOfUse = 0;
+    for (const char* name : {"Text1", "Text5", "Text2", "Text6", "Text4", "Text3"}) {
+        QLineEdit* b = box(QString::fromLatin1(name));
+        QVERIFY(b);
+        outOfUse += b->isEnabled() ? 0 : 1;
+        // The fill at the right end, clear of the frame and of any text.
+        const QImage picture = b->grab().toImage();
+        const QColor fill = picture.pixelColor(picture.width() - 5, picture.height() / 2);
+        const bool lit = highlighted.contains(QString::fromLatin1(name));
+        QVERIFY2(fill == (lit ? highlight : normal),
+                 qPrintable(QStringLiteral("%1 (%2) filled %3")
+                                .arg(QString::fromLatin1(name),
+                                     b->isEnabled() ? QStringLiteral("in use")
+                                                    : QStringLiteral("out of use"),
+                                     fill.name())));
+    }
+    QVERIFY(outOfUse > 0);
 }
 
 QTEST_MAIN(TestChemProp)

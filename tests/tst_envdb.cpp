@@ -234,6 +234,8 @@ void act(QWidget* w, QString action) {
         return;
     } else if (action == QLatin1String("Esc") || action == QLatin1String("Enter") ||
                action == QLatin1String("EnterName")) {
+        // The window's first control takes the focus once the window is active.
+        QTest::qWaitFor([w] { return w->focusWidget() != nullptr; }, 1000);
         QWidget* target = w->focusWidget() ? w->focusWidget() : w;
         if (action == QLatin1String("EnterName")) {
             target = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -555,8 +557,8 @@ void tst_EnvDb::transitions_data() {
         const QString mode = QString::fromLatin1(c.mode).section(QLatin1Char(' '), 0, 0);
         for (const char* event : {"OK", "Cancel", "Help", "Esc", "Enter"}) {
             const QString e = QString::fromLatin1(event);
-            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc") ||
-                               e == QLatin1String("Enter");
+            // Enter presses the focused button: OK, which has the focus as the window opens.
+            const bool stays = e == QLatin1String("Help") || e == QLatin1String("Esc");
             QStringList route = c.route;
             route << QStringLiteral("*") + e + (stays ? QStringLiteral("|Cancel") : QString());
             QTest::addRow("%s, confirmation %s", c.mode, event)

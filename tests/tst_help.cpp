@@ -1,6 +1,7 @@
 // The help topics and the two help viewers, opened as the Help buttons open them; what the
 // help files say of the windows, kept true.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -258,6 +259,8 @@ private slots:
     void slashKeepsItsWords();
     void numberExamples_data();
     void numberExamples();
+    void keysTheHelpNames_data();
+    void keysTheHelpNames();
 };
 
 void TestHelp::init() { TestSupport::freshProgram(); }
@@ -744,6 +747,119 @@ void TestHelp::numberExamples() {
         QCOMPARE(r.kind, Loc::Reading::Number);
         QCOMPARE(r.value, value);
     }
+}
+
+void TestHelp::keysTheHelpNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sentence");  // as the page reads, in plain text
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");   // focused before the key; empty: as the window opens
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");   // empty: the key presses nothing
+
+    const QString focused = QStringLiteral("In every window Enter, like Space, presses the button "
+                                           "that has the focus");
+    const QString inBox = QStringLiteral("in a box it presses the window's default button, where "
+                                         "the window has one");
+    const QString cancel = QStringLiteral("Cancel (Esc)");
+    const struct {
+        const char* row;
+        const char* file;
+        QString sentence;
+        const char* form;
+        const char* control;
+        Qt::Key key;
+        const char* pressed;
+    } rows[] = {
+        {"Enter on Cancel", "General.rtf", focused, "frmConc", "cmdCanc", Qt::Key_Return,
+         "cmdCanc"},
+        {"Space on Cancel", "General.rtf", focused, "frmConc", "cmdCanc", Qt::Key_Space,
+         "cmdCanc"},
+        {"Enter on Help beside a default OK", "General.rtf", focused, "frmSimID", "cmdHelp",
+         Qt::Key_Return, "cmdHelp"},
+        {"Enter on the notes' Close", "General.rtf", focused, "frmCalcs", "cmdClose",
+         Qt::Key_Return, "cmdClose"},
+        {"Enter in a box: the default", "General.rtf", inBox, "frmConc", "Text1", Qt::Key_Return,
+         "cmdSample"},
+        {"Enter in a box: no default", "General.rtf", inBox, "frmCalcs", "RichTextBox1",
+         Qt::Key_Return, ""},
+        {"sample values", "Conc.rtf", "Enter in a box also fills in the sample values", "frmConc",
+         "Text2", Qt::Key_Return, "cmdSample"},
+        {"concentrations Esc", "Conc.rtf", cancel, "frmConc", "Text1", Qt::Key_Escape, "cmdCanc"},
+        {"simulation ID Enter", "SimID.rtf", "OK (or Enter in a box)", "frmSimID", "txtComments",
+         Qt::Key_Return, "cmdUseOK"},
+        {"simulation ID Esc", "SimID.rtf", "The window has no Cancel: Esc does nothing",
+         "frmSimID", "txtUseNm", Qt::Key_Escape, ""},
+        {"chemical Enter", "ChemProp.rtf", "OK (Enter in a box or a list)", "frmChemProp",
+         "cboChemName", Qt::Key_Return, "cmdCPOK"},
+        {"chemical Esc", "ChemProp.rtf", cancel, "frmChemProp", "Text1", Qt::Key_Escape,
+         "cdmCPCanc"},
+        {"new chemical Enter", "NewChem.rtf", "OK (Enter in a box)", "frmNewChem", "txtChemName",
+         Qt::Key_Return, "cmdCPOK"},
+        {"new chemical Esc", "NewChem.rtf", cancel, "frmNewChem", "Text1", Qt::Key_Escape,
+         "cdmCPCanc"},
+        {"fish Enter", "EnvProp.rtf", "OK (Enter in a box or a list)", "frmFishProp",
+         "cboEnvName", Qt::Key_Return, "cmdEP_OK"},
+        {"fish Esc", "EnvProp.rtf", cancel, "frmFishProp", "Text4", Qt::Key_Escape,
+         "cmdEnvParmCanc"},
+        {"new fish Enter", "NewEnv.rtf", "OK (Enter in a box)", "frmNewFish", "txtNewEnv",
+         Qt::Key_Return, "cmdEP_OK"},
+        {"new fish Esc", "NewEnv.rtf", cancel, "frmNewFish", "Text4", Qt::Key_Escape,
+         "cmdEnvParmCanc"},
+        {"print Enter", "Print.rtf", "Print (Enter in a box)", "frmPrint", "Text2",
+         Qt::Key_Return, "Command1"},
+        {"print Esc", "Print.rtf", cancel, "frmPrint", "Text1", Qt::Key_Escape, "Command2"},
+        {"chemical message Esc", "DBMessD.rtf", cancel, "frmDBMessage", "", Qt::Key_Escape,
+         "cmdDBMessCanc"},
+        {"chemical confirmation Esc", "DBOps.rtf", cancel, "frmDatabaseOp", "", Qt::Key_Escape,
+         "cmdDB_Canc"},
+        {"fish message Esc", "EnvDBMessD.rtf", cancel, "frmEnvDBMessage", "", Qt::Key_Escape,
+         "cmdDBMessCanc"},
+        {"fish confirmation Esc", "EnvDBOps.rtf", "Cancel (click it; Esc does nothing here)",
+         "frmDbOpEnv", "", Qt::Key_Escape, ""},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.row) << r.file << r.sentence << r.form << r.control << int(r.key)
+                             << r.pressed;
+    }
+}
+
+// What a page says a key does, the key does in its window: typed through the window system.
+void TestHelp::keysTheHelpNames()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sentence);
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    QTextDocument doc;
+    QVERIFY(Rtf::readFile(helpPath(file), &doc));
+    QVERIFY2(doc.toPlainText().simplified().contains(sentence), qPrintable(sentence));
+
+    QWidget* window = Forms::get(form);
+    QVERIFY(window);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (!control.isEmpty()) {
+        auto* target = window->findChild<QWidget*>(control);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(QApplication::focusWidget() == target ||
+                    target->isAncestorOf(QApplication::focusWidget()));
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
+    QObject context;
+    QStringList presses;
+    TestSupport::recordPresses(window, &context, &presses);
+    {
+        TestSupport::ModalAnswerer answerer(window, 0);
+        TestSupport::typeKey(Qt::Key(key));
+        QTest::qWait(50);
+    }
+    QCOMPARE(presses, pressed.isEmpty() ? QStringList() : QStringList{pressed});
 }
 
 QTEST_MAIN(TestHelp)

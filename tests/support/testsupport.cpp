@@ -253,6 +253,25 @@ frmMain* shownMain()
     return m;
 }
 
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWindow* window = focus ? focus->window()->windowHandle() : nullptr;
+    if (!window) {
+        qWarning("typeKey: no window has the focus");
+        return;
+    }
+    QTest::keyClick(window, key, modifiers);
+}
+
+void recordPresses(QWidget* window, QObject* context, QStringList* pressed)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        const QString name = b->objectName();
+        QObject::connect(b, &QPushButton::clicked, context, [pressed, name] { *pressed << name; });
+    }
+}
+
 bool modalActionsDone() { return pendingActions == 0; }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/msgbox.h"
 
+class QObject;
 class QTimer;
 class QWidget;
 class frmMain;
@@ -83,6 +84,13 @@ void setFixtureInputs(SimulationState& s);
 // option, "999" in the Henry's-law box, and "Not accepted" in both name lists, so that an
 // output that reads a window instead of the simulation shows it.
 void makePropertyStandIns(bool derived);
+
+// Types a key (press and release) into the window that holds the focus, as the window system
+// delivers it: shortcuts first, then the focused control, then its window.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Appends to `pressed` the name of each button of `window` that is pressed from now on, for
+// as long as `context` lives.
+void recordPresses(QWidget* window, QObject* context, QStringList* pressed);
 
 // Runs SQL statements on a database file, creating it; false (with a warning) when one fails.
 bool runSql(const QString& path, const QStringList& statements);
