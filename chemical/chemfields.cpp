@@ -1,8 +1,11 @@
 #include "chemical/chemfields.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
+
+#include "platform/ui.h"
 
 namespace ChemFields {
 
@@ -24,6 +27,20 @@ QList<FieldChecks::Field> checkList(QWidget* window, QWidget* nameControl) {
         {box("Text4"), Rule::Positive, &MessageTable::MsgZero, isDerived},
         {box("Text3"), Rule::Positive, &MessageTable::MsgZero, isDerived},
     };
+}
+
+void nameBoxes(QWidget* window, QWidget* nameControl) {
+    auto label = [window](const char* name) {
+        return window->findChild<QLabel*>(QString::fromLatin1(name));
+    };
+    auto box = [window](const char* name) {
+        return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    Ui::nameBy(nameControl, label("Label2"));
+    const char* const pairs[][2] = {{"Text1", "Label6"}, {"Text5", "Label10"}, {"Text2", "Label3"},
+                                    {"Text6", "Label4"}, {"Text4", "Label8"},  {"Text3", "Label7"}};
+    for (const auto& pair : pairs)
+        Ui::nameBy(box(pair[0]), label(pair[1]));
 }
 
 }  // namespace ChemFields

@@ -15,4 +15,8 @@ namespace ChemFields {
 // Text4 and Text3 under option (1)). The option boxes are looked at as the check reaches them.
 QList<FieldChecks::Field> checkList(QWidget* window, QWidget* nameControl);
 
+// Names the name control and every box of a chemical window for assistive technology by the
+// caption beside it (Label2 the name, then each box by its label).
+void nameBoxes(QWidget* window, QWidget* nameControl);
+
 }  // namespace ChemFields

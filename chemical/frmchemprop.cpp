@@ -74,13 +74,7 @@ frmChemProp::frmChemProp() : Form(FormName, 8805, 4140) {
     Label7 = Ui::wrappedLabel(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1245,
                               2925, 315);
     Text3 = Ui::valueBox(Frame3, "Text3", 3390, 1260, 1095);
-    Ui::nameBy(cboChemName, Label2);
-    Ui::nameBy(Text1, Label6);
-    Ui::nameBy(Text5, Label10);
-    Ui::nameBy(Text2, Label3);
-    Ui::nameBy(Text6, Label4);
-    Ui::nameBy(Text4, Label8);
-    Ui::nameBy(Text3, Label7);
+    ChemFields::nameBoxes(this, cboChemName);
 
     Frame2 = Ui::frame(this, "Frame2", QStringLiteral("Database Operations"), 240, 3060, 3615, 915);
     cmdSave = Ui::boldButton(Frame2, "cmdSave", "Save", 360, 360, 1335);

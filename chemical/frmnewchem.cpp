@@ -54,13 +54,7 @@ frmNewChem::frmNewChem() : Form(FormName, 5730, 5895) {
     Label7 = Ui::wrappedLabel(Frame3, "Label7", QStringLiteral("Vapour Pressure (Pa)"), 420, 1320,
                               3435, 315);
     Text3 = Ui::valueBox(Frame3, "Text3", 3960, 1335, 1095);
-    Ui::nameBy(txtChemName, Label2);
-    Ui::nameBy(Text1, Label6);
-    Ui::nameBy(Text5, Label10);
-    Ui::nameBy(Text2, Label3);
-    Ui::nameBy(Text6, Label4);
-    Ui::nameBy(Text4, Label8);
-    Ui::nameBy(Text3, Label7);
+    ChemFields::nameBoxes(this, txtChemName);
 
     cmdCPOK = Ui::boldButton(this, "cmdCPOK", "OK", 1080, 5280, 1095);
     cdmCPCanc = Ui::boldButton(this, "cdmCPCanc", "Cancel", 2318, 5280, 1095);

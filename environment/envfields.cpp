@@ -1,7 +1,10 @@
 #include "environment/envfields.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+
+#include "platform/ui.h"
 
 namespace EnvFields {
 
@@ -40,6 +43,27 @@ QList<FieldChecks::Field> checkList(QWidget* window, QWidget* nameControl) {
     for (const auto& f : order)
         fields.append({window->findChild<QLineEdit*>(QString::fromLatin1(f.box)), f.rule});
     return fields;
+}
+
+void nameBoxes(QWidget* window, QWidget* nameControl) {
+    auto label = [window](const char* name) {
+        return window->findChild<QLabel*>(QString::fromLatin1(name));
+    };
+    auto box = [window](const char* name) {
+        return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    Ui::nameBy(nameControl, label("Label22"));
+    const char* const single[][2] = {
+        {"Text4", "Label15"}, {"Text3", "Label4"},   {"Text2", "Label3"}, {"Text1", "Label2"},
+        {"Text7", "Label8"},  {"Text13", "Label12"}, {"Text9", "Label9"}};
+    for (const auto& pair : single)
+        Ui::nameBy(box(pair[0]), label(pair[1]));
+    const char* const grid[][3] = {
+        {"Text5", "Label14", "Label13"},    {"Text6", "Label14", "Label11"},
+        {"Text8", "Label16", "Label7(0)"},  {"Text10", "Label16", "Label7(1)"},
+        {"Text11", "Label17", "Label7(0)"}, {"Text12", "Label17", "Label7(1)"}};
+    for (const auto& cell : grid)
+        Ui::nameBy(box(cell[0]), label(cell[1]), label(cell[2]));
 }
 
 }  // namespace EnvFields

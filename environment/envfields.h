@@ -30,4 +30,8 @@ extern const Box RecordOrder[BoxCount];
 // by row, then the suspended particles).
 QList<FieldChecks::Field> checkList(QWidget* window, QWidget* nameControl);
 
+// Names the name control and every box of a fish window for assistive technology by the
+// captions that name it on screen: a box of the grid by its row's and its column's.
+void nameBoxes(QWidget* window, QWidget* nameControl);
+
 }  // namespace EnvFields

@@ -56,20 +56,7 @@ frmNewFish::frmNewFish() : Form(FormName, 8955, 5295) {
     Text13 = Ui::valueBox(Frame2, "Text13", 120, 1230, 1320);
     Label9 = Ui::label(Frame2, "Label9", "Organic Carbon Content", 120, 1680, 2700);
     Text9 = Ui::valueBox(Frame2, "Text9", 120, 1920, 1320);
-    Ui::nameBy(txtNewEnv, Label22);
-    Ui::nameBy(Text4, Label15);
-    Ui::nameBy(Text5, Label14, Label13);
-    Ui::nameBy(Text6, Label14, Label11);
-    Ui::nameBy(Text3, Label4);
-    Ui::nameBy(Text2, Label3);
-    Ui::nameBy(Text8, Label16, Label7[0]);
-    Ui::nameBy(Text10, Label16, Label7[1]);
-    Ui::nameBy(Text11, Label17, Label7[0]);
-    Ui::nameBy(Text12, Label17, Label7[1]);
-    Ui::nameBy(Text1, Label2);
-    Ui::nameBy(Text7, Label8);
-    Ui::nameBy(Text13, Label12);
-    Ui::nameBy(Text9, Label9);
+    EnvFields::nameBoxes(this, txtNewEnv);
 
     cmdEP_OK = Ui::button(this, "cmdEP_OK", "OK", 6000, 4680, 900);
     cmdEnvParmCanc = Ui::button(this, "cmdEnvParmCanc", "Cancel", 6990, 4680, 900);

@@ -312,9 +312,17 @@ private:
 };
 
 void TestDesktop::init() {
-    desktop_ = std::make_unique<Desktop>();
     // Sans at 11 points bold: the largest of the usual window managers' default title fonts.
-    const QString failure = desktop_->start(QStringLiteral("sans"), 11);
+    // The servers are the test's tools, not what it tests: on a loaded machine one that has
+    // not come up is started afresh once.
+    QString failure;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        desktop_ = std::make_unique<Desktop>();
+        failure = desktop_->start(QStringLiteral("sans"), 11);
+        if (failure.isEmpty())
+            break;
+        qWarning("desktop: %s; starting again", qPrintable(failure));
+    }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
