@@ -21,27 +21,7 @@
 
 namespace Forms {
 
-namespace {
-
-struct Entry {
-    QString name;
-    QPointer<QWidget> window;
-};
-
-std::vector<Entry>& loaded()
-{
-    static std::vector<Entry> list;
-    return list;
-}
-
-QHash<QString, Factory>& factories()
-{
-    static QHash<QString, Factory> map;
-    return map;
-}
-
-// What a person does to a window: keys, shortcuts, the mouse, touch and the like.
-bool isInput(QEvent::Type type) {
+bool isInputEvent(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -72,6 +52,26 @@ bool isInput(QEvent::Type type) {
     }
 }
 
+namespace {
+
+struct Entry {
+    QString name;
+    QPointer<QWidget> window;
+};
+
+std::vector<Entry>& loaded()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+
+QHash<QString, Factory>& factories()
+{
+    static QHash<QString, Factory> map;
+    return map;
+}
+
+
 // Stops a window being unloaded from acting until it is deleted: no input reaches it or its
 // controls, and no timer of theirs fires (a button pressed by its shortcut clicks a moment
 // later, on a timer).
@@ -79,7 +79,7 @@ class InputGate : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override {
-        return isInput(event->type()) || event->type() == QEvent::Timer;
+        return isInputEvent(event->type()) || event->type() == QEvent::Timer;
     }
 };
 
@@ -156,6 +156,19 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
+// The atoms of the hints, asked of the X server once: the program has one connection for its
+// life, and each ask is a round trip.
+struct HintAtoms {
+    xcb_atom_t state, skipTaskbar, skipPager, role, motif;
+};
+
+const HintAtoms& hintAtoms(xcb_connection_t* c) {
+    static const HintAtoms atoms{atom(c, "_NET_WM_STATE"), atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom(c, "_NET_WM_STATE_SKIP_PAGER"), atom(c, "WM_WINDOW_ROLE"),
+                                 atom(c, "_MOTIF_WM_HINTS")};
+    return atoms;
+}
+
 // What Qt has no flag for on X11: a window out of the task bar and the pager, and its name
 // as the session's role. A window manager reads _NET_WM_STATE when it maps the window, and Qt
 // keeps the states it finds there when it maps. A window shown again has been withdrawn, and
@@ -167,9 +180,9 @@ void setX11Hints(QWidget* dialog) {
         return;
     xcb_connection_t* c = x11->connection();
     const auto window = xcb_window_t(dialog->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip[2] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const HintAtoms& atoms = hintAtoms(c);
+    const xcb_atom_t state = atoms.state;
+    const xcb_atom_t skip[2] = {atoms.skipTaskbar, atoms.skipPager};
     if (dialog->windowHandle()->isVisible()) {
         xcb_client_message_event_t m = {};
         m.response_type = XCB_CLIENT_MESSAGE;
@@ -202,14 +215,14 @@ void setX11Hints(QWidget* dialog) {
     }
     const QByteArray role = dialog->objectName().toLatin1();
     if (!role.isEmpty())
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "WM_WINDOW_ROLE"),
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atoms.role,
                             XCB_ATOM_STRING, 8, uint32_t(role.size()), role.constData());
     // No title bar, border or buttons: the window draws its own frame and title strip. Qt
     // writes this for a dialog without a frame but not for a splash window.
     if (dialog->windowFlags() & Qt::FramelessWindowHint) {
         const uint32_t noDecorations[5] = {2 /* decorations given */, 0, 0, 0, 0};
-        const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, noDecorations);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atoms.motif, atoms.motif, 32, 5,
+                            noDecorations);
     }
     xcb_flush(c);
 }
@@ -313,8 +326,6 @@ void unload(const QString& name)
     deleteWhenFree(w);
 }
 
-bool isInputEvent(QEvent::Type type) { return isInput(type); }
-
 void unloadAll()
 {
     const QStringList names = loadedNames();
@@ -348,7 +359,7 @@ public:
         // Keys and clicks that the window system queued for a window before it was hidden
         // (typed ahead of the program) would reach its focused control: the window has
         // closed, and they act on nothing.
-        if (isInput(event->type()) && watched->isWindowType() &&
+        if (isInputEvent(event->type()) && watched->isWindowType() &&
             !static_cast<QWindow*>(watched)->isVisible())
             return true;
         // A button's access key clicks it at once, where Qt shows it pressed for a moment and
