@@ -131,12 +131,12 @@ bool printOnDefault(const QString& documentName, const Job& job) {
         std::string error;
     };
     auto outcome = std::make_shared<Outcome>();
-    const std::string title = documentName.toStdString();
-    const std::string data = pdf.toStdString();
-    const CupsPrint::Destination to = *destination;
+    // The worker owns what it sends, for it may outlive the wait.
     if (!runAside(
-            [outcome, to, title, data, deadline] {
-                outcome->sent = CupsPrint::submitPdf(to, title, data, deadline, &outcome->error);
+            [outcome, destination, title = documentName.toStdString(), data = pdf.toStdString(),
+             deadline] {
+                outcome->sent =
+                    CupsPrint::submitPdf(*destination, title, data, deadline, &outcome->error);
             },
             deadline)) {
         qWarning("Printing: the print server did not answer");
